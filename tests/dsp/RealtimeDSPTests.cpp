@@ -1,0 +1,3 @@
+#include "dsp/RealtimeDSP.h"
+#include <gtest/gtest.h>
+TEST (Placeholder, Builds) { SUCCEED(); }
