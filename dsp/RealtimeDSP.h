@@ -1,2 +1,44 @@
 #pragma once
-namespace ostrel { class RealtimeDSP {}; }
+
+#include "dsp/EmphasisMapping.h"
+#include "dsp/FirstOrderSection.h"
+#include "dsp/OptoCellDSP.h"
+#include "dsp/RealtimeControls.h"
+
+namespace ostrel
+{
+
+/** The leveler: one control record per block, one frame of one or two channels per call. */
+class RealtimeDSP
+{
+public:
+    /** A sample rate that is not positive means 48000 Hz; fewer than two channels means one. */
+    void prepare (double sampleRate, int numChannels);
+
+    /** Once per block, before the block's frames. */
+    void setControls (const RealtimeControls& c);
+
+    /** in holds numChannels samples (channel 0 first); out receives numChannels samples. */
+    void processSample (const double* in, double* out);
+
+    double fs = 48000.0;
+    int numChannels = 2;
+    FirstOrderSection emphasisShelf[2];
+    FirstOrderSection emphasisReturn[2];
+    FirstOrderSection shelf317[2];
+    FirstOrderSection shelf2739[2];
+    FirstOrderSection shelf3[2];
+    FirstOrderSection wetHighPass[2];
+    OptoCellDSP cell;
+    RealtimeControls controls;
+    double envReleaseCoef = 0.0;
+    double env = 0.0;
+    double smoothCoef = 0.0;
+    double smPeakReduction = -1.0;
+    double smGain = -1.0;
+    double smMix = -1.0;
+    double lastEmphasis = -1.0;
+    double grDb = 0.0;
+};
+
+} // namespace ostrel
