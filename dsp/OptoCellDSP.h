@@ -19,6 +19,18 @@ struct OptoCellDSP
 
     /** Drive in dB (0 or below); returns the gain in dB. */
     double process (double drive);
+
+private:
+    double coefficient (double seconds) const;
+    double upwardCoefficient (int k, double depth);
+
+    // The release scale and the two upward coefficients depend on the drive depth alone; they are kept for
+    // the depth they were last worked out for. A negative depth means none.
+    double upDepth = -1.0;
+    double upScale = 1.0;
+    double upCoef[2] = {};
+    bool upScaleReady = false;
+    bool upCoefReady[2] = {};
 };
 
 } // namespace ostrel

@@ -39,6 +39,15 @@ public:
     double smMix = -1.0;
     double lastEmphasis = -1.0;
     double grDb = 0.0;
+
+private:
+    double wetGainFor (double gainDb);
+
+    // The make-up target depends on the block's gain control alone.
+    double makeUpTarget = 0.0;
+    // The wet gain is a power of ten of grDb; it is kept for the grDb it was last computed for. NaN means none.
+    double wetGainDb = 0.0;
+    double wetGain = 1.0;
 };
 
 } // namespace ostrel

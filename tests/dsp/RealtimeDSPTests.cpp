@@ -1,3 +1,0 @@
-#include "dsp/RealtimeDSP.h"
-#include <gtest/gtest.h>
-TEST (Placeholder, Builds) { SUCCEED(); }
