@@ -36,6 +36,10 @@ public:
     void paintStatic (juce::Graphics& g, bool lit, int meterMode) const;
     void paintLive (juce::Graphics& g) const;
 
+    // The scale law: the angle of a level in dB on the scale, and of a linear needle position.
+    static float scaleAngle (double dB);
+    static float needleAngle (double position);
+
     // Ink, shading and shared ornaments.
     void inkP (juce::Graphics& g, const juce::Path& path, float width, float phase, float amplitude) const;
     void sparkle (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour, float phase) const;
@@ -82,6 +86,9 @@ private:
 // A hand-drawn copy of the path: resampled, each point pushed sideways by a
 // smooth offset that varies along the line.
 juce::Path wobble (const juce::Path& path, float amplitude, float phase);
+
+// The outline of a tapered arc between the angles (in degrees), thickest in the middle.
+juce::Path bladeOutline (juce::Point<float> centre, float radius, float startDegrees, float endDegrees, float width);
 
 // Fills the rim of the shape that a copy shifted by (dx, dy) leaves uncovered.
 void crescent (juce::Graphics& g, const juce::Path& path, float dx, float dy, const juce::FillType& fill);
