@@ -1,10 +1,118 @@
 #include "plugin/PluginProcessor.h"
 
-OstrelVornAudioProcessor::OstrelVornAudioProcessor()
-    : AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                       .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, juce::Identifier ("OstrelVornState"), createParameterLayout())
+#include <cmath>
+
+namespace
 {
+// The value texts are computed in float on purpose: hosts and the card show
+// exactly what the float parameter holds, boundaries included.
+juce::String formatScale10 (float value, int)
+{
+    const auto v = value * 10.0f;
+    auto text = juce::String (v, 1, false);
+
+    if (v >= 10.0f && text.endsWith (".0"))
+        text = text.dropLastCharacters (2);
+
+    return text;
+}
+
+juce::String formatEmphasis (float value, int)
+{
+    const auto t = (1.0f - value) * 100.0f;
+    return juce::String (juce::roundToInt (t));
+}
+
+juce::String formatMix (float value, int)
+{
+    const auto t = value * 100.0f;
+    return juce::String (juce::roundToInt (t)) + " %";
+}
+
+std::unique_ptr<juce::AudioParameterFloat> makeUnitFloat (const juce::String& id, const juce::String& name,
+                                                          float defaultValue,
+                                                          juce::String (*format) (float, int))
+{
+    const juce::NormalisableRange<float> unitRange (0.0f, 1.0f, 0.0f, 1.0f, false);
+    return std::make_unique<juce::AudioParameterFloat> (
+        juce::ParameterID { id, 1 }, name, unitRange, defaultValue,
+        juce::AudioParameterFloatAttributes().withStringFromValueFunction (format));
+}
+
+// Only plain decimal notation counts: JUCE would read "nan" or "inf" as such
+// and stray text as 0.
+bool isFiniteNumber (const juce::String& value)
+{
+    const auto text = value.trim();
+    auto* p = text.toRawUTF8();
+
+    if (*p == '+' || *p == '-')
+        ++p;
+
+    auto digits = 0;
+
+    for (; *p >= '0' && *p <= '9'; ++p)
+        ++digits;
+
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            ++digits;
+
+    if (digits == 0)
+        return false;
+
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        if (! (*p >= '0' && *p <= '9'))
+            return false;
+
+        while (*p >= '0' && *p <= '9')
+            ++p;
+    }
+
+    return *p == 0 && std::isfinite (text.getDoubleValue());
+}
+
+// A non-finite value would reach the leveler's smoothers, which never recover
+// from NaN. Such a parameter keeps its current value instead; a PARAM child
+// cannot simply be removed, as JUCE would then reset the parameter to its default.
+void keepCurrentValueOfNonFiniteParams (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& apvts)
+{
+    static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
+
+    for (auto child : state)
+    {
+        if (! child.hasType (paramType) || ! child.hasProperty (valueProperty))
+            continue;
+
+        if (isFiniteNumber (child.getProperty (valueProperty).toString()))
+            continue;
+
+        if (auto* raw = apvts.getRawParameterValue (child.getProperty (idProperty).toString()))
+            child.setProperty (valueProperty, raw->load(), nullptr);
+    }
+}
+} // namespace
+
+OstrelVornAudioProcessor::OstrelVornAudioProcessor() :
+    AudioProcessor (BusesProperties()
+                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    apvts (*this, nullptr, juce::Identifier ("OstrelVornState"), createParameterLayout())
+{
+    peakReductionRaw = apvts.getRawParameterValue (ParameterIDs::peakReduction);
+    gainRaw = apvts.getRawParameterValue (ParameterIDs::gain);
+    compLimitRaw = apvts.getRawParameterValue (ParameterIDs::compLimit);
+    meterRaw = apvts.getRawParameterValue (ParameterIDs::meter);
+    hfEmphasisRaw = apvts.getRawParameterValue (ParameterIDs::hfEmphasis);
+    mixRaw = apvts.getRawParameterValue (ParameterIDs::mix);
+    powerRaw = apvts.getRawParameterValue (ParameterIDs::power);
+    bypassRaw = apvts.getRawParameterValue (ParameterIDs::bypass);
 }
 
 OstrelVornAudioProcessor::~OstrelVornAudioProcessor() = default;
@@ -12,13 +120,246 @@ OstrelVornAudioProcessor::~OstrelVornAudioProcessor() = default;
 juce::AudioProcessorValueTreeState::ParameterLayout OstrelVornAudioProcessor::createParameterLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::bypass, 1 }, "Master Bypass", false));
+
+    layout.add (makeUnitFloat (ParameterIDs::peakReduction, "Peak Reduction", 0.36f, formatScale10));
+    layout.add (makeUnitFloat (ParameterIDs::gain, "Gain", 8129.0f / 16384.0f, formatScale10));
+    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ParameterIDs::compLimit, 1 },
+                                                              "Comp/Limit", juce::StringArray { "Comp", "Limit" }, 0));
+    layout.add (std::make_unique<juce::AudioParameterChoice> (
+        juce::ParameterID { ParameterIDs::meter, 1 }, "Meter",
+        juce::StringArray { "Off", "Gain Reduction", "Output" }, 1));
+    layout.add (makeUnitFloat (ParameterIDs::hfEmphasis, "HF Emphasis", 1.0f, formatEmphasis));
+    layout.add (makeUnitFloat (ParameterIDs::mix, "Mix", 1.0f, formatMix));
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::power, 1 }, "Power", true));
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::bypass, 1 },
+                                                            "Master Bypass", false));
+
     return layout;
 }
 
-void cardui::VuFeed::block (int, bool, double, double, int) {}
+const juce::String OstrelVornAudioProcessor::getName() const
+{
+    return "Ostrel";
+}
+
+void OstrelVornAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    dsp.prepare (sampleRate, getTotalNumInputChannels());
+    setLatencySamples (0);
+
+    feed.sampleRate = sampleRate > 0.0 ? sampleRate : 48000.0;
+    feed.pos = 0.0;
+    feed.vel = 0.0;
+    feed.needleOut.store (0.0f);
+}
+
+void OstrelVornAudioProcessor::releaseResources()
+{
+}
+
+void OstrelVornAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numChannels = buffer.getNumChannels();
+    const auto used = juce::jmin (numChannels, 2);
+    const auto n = buffer.getNumSamples();
+
+    for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, n);
+
+    ostrel::RealtimeControls controls;
+    controls.peakReduction = (double) peakReductionRaw->load();
+    controls.gain = (double) gainRaw->load();
+    controls.hfEmphasis = (double) hfEmphasisRaw->load();
+    controls.mix = (double) mixRaw->load();
+    controls.limit = compLimitRaw->load() > 0.5f;
+
+    const auto powerOn = powerRaw->load() > 0.5f;
+    controls.bypass = ! powerOn || bypassRaw->load() > 0.5f;
+    dsp.setControls (controls);
+
+    double in[2] = { 0.0, 0.0 };
+    double out[2] = { 0.0, 0.0 };
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    for (auto i = 0; i < n; ++i)
+    {
+        if (numChannels >= 1)
+        {
+            in[0] = (double) channels[0][i];
+
+            if (numChannels >= 2)
+                in[1] = (double) channels[1][i];
+        }
+
+        dsp.processSample (in, out);
+
+        for (auto c = 0; c < used; ++c)
+            channels[c][i] = (float) out[c];
+    }
+
+    const auto m = meterRaw->load();
+    const auto mode = m < 0.5f ? 0 : (m < 1.5f ? 1 : 4);
+
+    const auto grArg = bypassRaw->load() > 0.5f ? 0.0 : (dsp.grDb < 0.0 ? dsp.grDb : 0.0);
+
+    auto level = 0.0;
+
+    if (mode != 1)
+    {
+        auto sum = 0.0;
+
+        for (auto c = 0; c < used; ++c)
+            for (auto i = 0; i < n; ++i)
+                sum += (double) std::abs (channels[c][i]);
+
+        const auto count = (double) used * (double) n;
+        level = count > 0.0 ? sum / count : 0.0;
+    }
+
+    feed.block (mode, powerOn, grArg, level, n);
+}
+
+double OstrelVornAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool OstrelVornAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool OstrelVornAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool OstrelVornAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+juce::AudioProcessorParameter* OstrelVornAudioProcessor::getBypassParameter() const
+{
+    return apvts.getParameter (ParameterIDs::bypass);
+}
+
+bool OstrelVornAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int OstrelVornAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int OstrelVornAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void OstrelVornAudioProcessor::setCurrentProgram (int)
+{
+}
+
+const juce::String OstrelVornAudioProcessor::getProgramName (int)
+{
+    return {};
+}
+
+void OstrelVornAudioProcessor::changeProgramName (int, const juce::String&)
+{
+}
+
+void OstrelVornAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = apvts.copyState();
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void OstrelVornAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString()))
+        return;
+
+    auto newState = juce::ValueTree::fromXml (*xml);
+    keepCurrentValueOfNonFiniteParams (newState, apvts);
+    apvts.replaceState (newState);
+}
+
+bool OstrelVornAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+
+    if (in != out)
+        return false;
+
+    return in == juce::AudioChannelSet::mono() || in == juce::AudioChannelSet::stereo();
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new OstrelVornAudioProcessor();
+}
+
+void cardui::VuFeed::block (int meterMode, bool power, double grDb, double level, int numSamples)
+{
+    auto target = 0.0;
+
+    if (power && meterMode == 1)
+    {
+        target = std::pow (10.0, grDb / 20.0);
+    }
+    else if (power && meterMode >= 2)
+    {
+        const auto ref = meterMode == 3 ? 0.251188643150958
+                                        : (meterMode == 5 ? 0.19952623149688797 : 0.12589254117941673);
+        target = level * 1.1107207345 / ref;
+    }
+
+    const auto dt = numSamples / sampleRate;
+    const auto steps = dt > 0.0 ? (int) std::ceil (dt / 0.0005) : 0;
+    const auto h = steps != 0 ? dt / steps : 0.0;
+
+    if (steps > 0)
+    {
+        // A damped spring: 2.157 Hz, damping ratio 0.813, 0.15 bounce off the stops.
+        const auto rest = target / 1.4125;
+        auto p = pos;
+        auto v = vel;
+
+        for (auto k = 0; k < steps; ++k)
+        {
+            const auto a = (rest - p) * 183.60250000000002 + v * (-22.0323);
+            v = a * h + v;
+            p = v * h + p;
+
+            if (p < -0.035)
+            {
+                p = -0.035;
+                v = -0.15 * v;
+            }
+            else if (p > 1.07)
+            {
+                p = 1.07;
+                v = -0.15 * v;
+            }
+        }
+
+        pos = p;
+        vel = v;
+    }
+
+    needleOut.store ((float) pos);
+    grDbOut.store (power ? (float) grDb : 0.0f);
+    mode.store (meterMode);
+    active.store (meterMode != 0 && power);
 }

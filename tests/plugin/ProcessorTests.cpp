@@ -1,3 +1,442 @@
 #include "plugin/PluginProcessor.h"
+
 #include <gtest/gtest.h>
-TEST (Placeholder, Constructs) { OstrelVornAudioProcessor p; EXPECT_EQ (p.getName(), "Ostrel"); }
+
+#include <cmath>
+
+namespace
+{
+// Deterministic programme material: a 220 Hz tone with a little noise, loud
+// enough to make the leveler work at high Peak Reduction.
+void fillSignal (juce::AudioBuffer<float>& buffer, int offset = 0, float amplitude = 0.5f)
+{
+    juce::Random random (offset + 17);
+
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const auto phase = 2.0 * juce::MathConstants<double>::pi * 220.0 * (offset + i) / 48000.0;
+            buffer.setSample (ch, i,
+                              amplitude * (float) std::sin (phase + ch) + 0.01f * (random.nextFloat() - 0.5f));
+        }
+}
+
+class Processor : public ::testing::Test
+{
+protected:
+    void SetUp() override { processor.prepareToPlay (48000.0, 512); }
+
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+    }
+
+    void setParam (const char* id, float normalised)
+    {
+        processor.apvts.getParameter (id)->setValueNotifyingHost (normalised);
+    }
+
+    OstrelVornAudioProcessor processor;
+};
+
+TEST_F (Processor, FramesRunThroughTheLevelerInPlace)
+{
+    setParam ("peakReduction", 0.8f);
+    setParam ("compLimit", 1.0f);
+    setParam ("mix", 0.7f);
+
+    ostrel::RealtimeDSP reference;
+    reference.prepare (48000.0, 2);
+
+    for (int b = 0; b < 8; ++b)
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        fillSignal (buffer, b * 256);
+        const auto input = buffer;
+        process (buffer);
+
+        reference.setControls (processor.dsp.controls);
+
+        for (int i = 0; i < 256; ++i)
+        {
+            const double in[2] = { input.getSample (0, i), input.getSample (1, i) };
+            double out[2] = {};
+            reference.processSample (in, out);
+            ASSERT_EQ (buffer.getSample (0, i), (float) out[0]) << "block " << b << " sample " << i;
+            ASSERT_EQ (buffer.getSample (1, i), (float) out[1]) << "block " << b << " sample " << i;
+        }
+    }
+
+    EXPECT_LT (processor.dsp.grDb, -1.0);
+    EXPECT_EQ (processor.feed.grDbOut.load(), (float) processor.dsp.grDb);
+}
+
+TEST_F (Processor, ControlRecordTakesTheRawValues)
+{
+    processor.peakReductionRaw->store (0.8f);
+    processor.gainRaw->store (0.3f);
+    processor.hfEmphasisRaw->store (0.1f);
+    processor.mixRaw->store (0.6f);
+
+    juce::AudioBuffer<float> buffer (2, 16);
+    buffer.clear();
+    process (buffer);
+
+    const auto& c = processor.dsp.controls;
+    EXPECT_EQ (c.peakReduction, (double) 0.8f);
+    EXPECT_EQ (c.gain, (double) 0.3f);
+    EXPECT_EQ (c.hfEmphasis, (double) 0.1f);
+    EXPECT_EQ (c.mix, (double) 0.6f);
+}
+
+struct SwitchCase
+{
+    float compLimit, power, bypass;
+    bool limit, dspBypass, feedActive;
+};
+
+TEST_F (Processor, SwitchesCompareTheirRawValuesWithOneHalf)
+{
+    const SwitchCase cases[] = {
+        { 0.0f, 1.0f, 0.0f, false, false, true },
+        { 1.0f, 1.0f, 0.0f, true, false, true },
+        { 0.5f, 1.0f, 0.0f, false, false, true },           // exactly 0.5: Comp
+        { 0.51f, 1.0f, 0.0f, true, false, true },
+        { 0.0f, 1.0f, 1.0f, false, true, true },            // Master Bypass: meter stays lit
+        { 0.0f, 1.0f, 0.5f, false, false, true },           // exactly 0.5: not bypassed
+        { 0.0f, 0.0f, 0.0f, false, true, false },           // Power off bypasses and darkens
+        { 0.0f, 0.5f, 0.0f, false, true, false },           // exactly 0.5 counts as off
+        { 0.0f, 0.0f, 1.0f, false, true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.compLimit << " " << c.power << " " << c.bypass);
+        processor.compLimitRaw->store (c.compLimit);
+        processor.powerRaw->store (c.power);
+        processor.bypassRaw->store (c.bypass);
+
+        juce::AudioBuffer<float> buffer (2, 32);
+        fillSignal (buffer);
+        process (buffer);
+
+        EXPECT_EQ (processor.dsp.controls.limit, c.limit);
+        EXPECT_EQ (processor.dsp.controls.bypass, c.dspBypass);
+        EXPECT_EQ (processor.feed.active.load(), c.feedActive);
+    }
+}
+
+TEST_F (Processor, MeterModeFromTheRawMeterValue)
+{
+    const std::pair<float, int> cases[] = {
+        { 0.0f, 0 }, { 0.49f, 0 }, { 0.5f, 1 }, { 1.0f, 1 }, { 1.49f, 1 }, { 1.5f, 4 }, { 2.0f, 4 },
+    };
+
+    for (const auto& [raw, mode] : cases)
+    {
+        processor.meterRaw->store (raw);
+        juce::AudioBuffer<float> buffer (2, 8);
+        buffer.clear();
+        process (buffer);
+        EXPECT_EQ (processor.feed.mode.load(), mode) << raw;
+    }
+}
+
+TEST_F (Processor, PowerOffAndMasterBypassPassTheInputUnchanged)
+{
+    setParam ("peakReduction", 1.0f);
+    setParam ("gain", 0.9f);
+
+    for (auto* id : { "power", "bypass" })
+    {
+        SCOPED_TRACE (id);
+        setParam ("power", 1.0f);
+        setParam ("bypass", 0.0f);
+        setParam (id, juce::String (id) == "power" ? 0.0f : 1.0f);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        fillSignal (buffer);
+        const auto input = buffer;
+        process (buffer);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
+
+        EXPECT_EQ (processor.feed.grDbOut.load(), 0.0f);
+    }
+}
+
+TEST_F (Processor, GainReductionArgumentIsNegativeOrZero)
+{
+    // An empty block runs no frame, so the reading is whatever the leveler last left.
+    struct Case
+    {
+        double dspGrDb;
+        float bypass;
+        float published;
+    };
+
+    const Case cases[] = {
+        { -5.0, 0.0f, -5.0f },
+        { -5.0, 1.0f, 0.0f },
+        { -5.0, 0.5f, -5.0f },
+        { 0.75, 0.0f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        processor.dsp.grDb = c.dspGrDb;
+        processor.bypassRaw->store (c.bypass);
+        juce::AudioBuffer<float> empty (2, 0);
+        process (empty);
+        EXPECT_EQ (processor.feed.grDbOut.load(), c.published) << c.dspGrDb << " " << c.bypass;
+    }
+}
+
+TEST_F (Processor, EmptyBlockRunsNoFrameButStillFeedsTheMeter)
+{
+    processor.feed.pos = 0.3;
+    processor.meterRaw->store (0.0f);
+    juce::AudioBuffer<float> empty (2, 0);
+    process (empty);
+
+    EXPECT_EQ (processor.dsp.smPeakReduction, -1.0);
+    EXPECT_EQ (processor.feed.pos, 0.3);
+    EXPECT_EQ (processor.feed.needleOut.load(), 0.3f);
+    EXPECT_EQ (processor.feed.mode.load(), 0);
+}
+
+TEST_F (Processor, NoChannelsKeepsTheLevelerRunningOnSilence)
+{
+    setParam ("peakReduction", 0.9f);
+    setParam ("meter", 1.0f);
+
+    ostrel::RealtimeDSP reference;
+    reference.prepare (48000.0, 2);
+
+    juce::AudioBuffer<float> loud (2, 512);
+    fillSignal (loud);
+    const auto input = loud;
+    process (loud);
+    reference.setControls (processor.dsp.controls);
+
+    for (int i = 0; i < 512; ++i)
+    {
+        const double in[2] = { input.getSample (0, i), input.getSample (1, i) };
+        double out[2];
+        reference.processSample (in, out);
+    }
+
+    const auto grAfterLoud = processor.dsp.grDb;
+    juce::AudioBuffer<float> none (0, 4800);
+    process (none);
+
+    for (int i = 0; i < 4800; ++i)
+    {
+        const double in[2] = { 0.0, 0.0 };
+        double out[2];
+        reference.processSample (in, out);
+    }
+
+    EXPECT_GT (processor.dsp.grDb, grAfterLoud);
+    EXPECT_EQ (processor.dsp.grDb, reference.grDb);
+    EXPECT_EQ (processor.dsp.env, reference.env);
+
+    // In Output mode the level of a block without channels is 0.
+    cardui::VuFeed expected;
+    expected.pos = processor.feed.pos;
+    expected.vel = processor.feed.vel;
+    expected.block (4, true, 0.0, 0.0, 4800);
+    process (none);
+    EXPECT_EQ (processor.feed.pos, expected.pos);
+}
+
+TEST_F (Processor, ChannelsFromTheThirdOnPassUnchangedAndStayOutOfTheLevel)
+{
+    setParam ("peakReduction", 0.8f);
+    setParam ("meter", 1.0f);
+
+    OstrelVornAudioProcessor twoChannel;
+    twoChannel.prepareToPlay (48000.0, 512);
+    twoChannel.apvts.getParameter ("peakReduction")->setValueNotifyingHost (0.8f);
+    twoChannel.apvts.getParameter ("meter")->setValueNotifyingHost (1.0f);
+
+    for (int b = 0; b < 4; ++b)
+    {
+        juce::AudioBuffer<float> wide (4, 512), narrow (2, 512);
+        fillSignal (wide, b * 512, 0.9f);
+        fillSignal (narrow, b * 512, 0.9f);
+        const auto input = wide;
+
+        process (wide);
+        juce::MidiBuffer midi;
+        twoChannel.processBlock (narrow, midi);
+
+        for (int ch = 0; ch < 4; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (wide.getSample (ch, i), ch < 2 ? narrow.getSample (ch, i) : input.getSample (ch, i));
+    }
+
+    EXPECT_EQ (processor.feed.pos, twoChannel.feed.pos);
+}
+
+TEST_F (Processor, LevelIsTheMeanAbsoluteOutputOfTheUsedChannels)
+{
+    // Bypassed, the output is the input, so the level is known exactly.
+    setParam ("bypass", 1.0f);
+    setParam ("meter", 1.0f);
+
+    juce::AudioBuffer<float> stereo (2, 480);
+    stereo.clear();
+
+    for (int i = 0; i < 480; ++i)
+        stereo.setSample (0, i, (i % 2 == 0) ? 0.25f : -0.25f);
+
+    cardui::VuFeed expected;
+    expected.block (4, true, 0.0, 0.125, 480);
+    process (stereo);
+    EXPECT_EQ (processor.feed.pos, expected.pos);
+    EXPECT_EQ (processor.feed.vel, expected.vel);
+}
+
+TEST (ProcessorMono, RunsOneChannelAndAveragesItAlone)
+{
+    OstrelVornAudioProcessor processor;
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (processor.setBusesLayout (mono));
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (processor.dsp.numChannels, 1);
+
+    processor.apvts.getParameter ("peakReduction")->setValueNotifyingHost (0.8f);
+    processor.apvts.getParameter ("meter")->setValueNotifyingHost (1.0f);
+
+    ostrel::RealtimeDSP reference;
+    reference.prepare (48000.0, 1);
+
+    juce::AudioBuffer<float> buffer (1, 512);
+    fillSignal (buffer);
+    const auto input = buffer;
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    reference.setControls (processor.dsp.controls);
+
+    auto sum = 0.0;
+
+    for (int i = 0; i < 512; ++i)
+    {
+        const double in[2] = { input.getSample (0, i), 0.0 };
+        double out[2] = {};
+        reference.processSample (in, out);
+        ASSERT_EQ (buffer.getSample (0, i), (float) out[0]) << i;
+        sum += std::abs ((double) buffer.getSample (0, i));
+    }
+
+    cardui::VuFeed expected;
+    expected.block (4, true, reference.grDb < 0.0 ? reference.grDb : 0.0, sum / 512.0, 512);
+    EXPECT_EQ (processor.feed.pos, expected.pos);
+}
+
+TEST_F (Processor, PrepareResetsTheNeedleAndKeepsThePublishedMode)
+{
+    const std::pair<double, double> rates[] = {
+        { 44100.0, 44100.0 }, { 0.0, 48000.0 }, { -96000.0, 48000.0 }, { std::nan (""), 48000.0 },
+    };
+
+    for (const auto& [rate, expected] : rates)
+    {
+        processor.feed.pos = 0.5;
+        processor.feed.vel = 2.0;
+        processor.feed.needleOut = 0.5f;
+        processor.feed.mode = 0;
+        processor.feed.active = false;
+        processor.feed.grDbOut = -3.0f;
+
+        processor.prepareToPlay (rate, 512);
+
+        EXPECT_EQ (processor.feed.sampleRate, expected) << rate;
+        EXPECT_EQ (processor.feed.pos, 0.0);
+        EXPECT_EQ (processor.feed.vel, 0.0);
+        EXPECT_EQ (processor.feed.needleOut.load(), 0.0f);
+        EXPECT_EQ (processor.feed.mode.load(), 0);
+        EXPECT_FALSE (processor.feed.active.load());
+        EXPECT_EQ (processor.feed.grDbOut.load(), -3.0f);
+        EXPECT_EQ (processor.dsp.fs, expected);
+        EXPECT_EQ (processor.getLatencySamples(), 0);
+    }
+}
+
+juce::AudioProcessor::BusesLayout makeLayout (juce::AudioChannelSet in, juce::AudioChannelSet out, bool withIn = true,
+                                              bool withOut = true)
+{
+    juce::AudioProcessor::BusesLayout layout;
+
+    if (withIn)
+        layout.inputBuses.add (in);
+
+    if (withOut)
+        layout.outputBuses.add (out);
+
+    return layout;
+}
+
+TEST (ProcessorBuses, OnlyMonoToMonoAndStereoToStereo)
+{
+    using Set = juce::AudioChannelSet;
+    OstrelVornAudioProcessor processor;
+
+    EXPECT_EQ (processor.getBusCount (true), 1);
+    EXPECT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (makeLayout (Set::mono(), Set::mono())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (makeLayout (Set::mono(), Set::stereo())));
+
+    const std::pair<juce::AudioProcessor::BusesLayout, bool> cases[] = {
+        { makeLayout (Set::mono(), Set::mono()), true },
+        { makeLayout (Set::stereo(), Set::stereo()), true },
+        { makeLayout (Set::stereo(), Set::mono()), false },
+        { makeLayout (Set::mono(), Set::stereo()), false },
+        { makeLayout ({}, Set::stereo(), false), false },
+        { makeLayout (Set::stereo(), {}, true, false), false },
+        { makeLayout ({}, {}, false, false), false },
+        { makeLayout (Set::disabled(), Set::disabled()), false },
+        { makeLayout (Set::create5point1(), Set::create5point1()), false },
+        { makeLayout (Set::createLCR(), Set::createLCR()), false },
+    };
+
+    for (const auto& [layout, supported] : cases)
+        EXPECT_EQ (processor.isBusesLayoutSupported (layout), supported)
+            << layout.getMainInputChannelSet().getDescription() << " -> "
+            << layout.getMainOutputChannelSet().getDescription();
+}
+
+TEST (ProcessorHostFacts, NameProgramsTailMidiAndBypassParameter)
+{
+    OstrelVornAudioProcessor processor;
+
+    EXPECT_EQ (processor.getName(), "Ostrel");
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getBypassParameter(), processor.apvts.getParameter ("bypass"));
+    EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
+
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (0, "Renamed");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (5), "");
+
+    std::unique_ptr<juce::AudioProcessor> made (createPluginFilter());
+    EXPECT_NE (dynamic_cast<OstrelVornAudioProcessor*> (made.get()), nullptr);
+}
+} // namespace
