@@ -1,1 +1,171 @@
+#include "plugin/PluginProcessor.h"
+
+#include "cardui/CardEditor.h"
+#include "tests/cardui/CardTestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+cardui::CardSurface& surfaceOf (juce::AudioProcessorEditor& editor)
+{
+    auto* surface = dynamic_cast<cardui::CardSurface*> (editor.getChildComponent (0));
+    jassert (surface != nullptr);
+    return *surface;
+}
+
+juce::RangedAudioParameter& parameter (OstrelVornAudioProcessor& processor, const juce::String& id)
+{
+    auto* p = processor.apvts.getParameter (id);
+    jassert (p != nullptr);
+    return *p;
+}
+
+void click (juce::Component& c)
+{
+    const auto e = cardtest::mouseEventAt (c, c.getLocalBounds().getCentre().toFloat());
+    c.mouseDown (e);
+    c.mouseUp (e);
+}
+
+class ProductCard : public ::testing::Test
+{
+protected:
+    OstrelVornAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
+    cardui::CardSurface& surface = surfaceOf (*editor);
+};
+
+TEST_F (ProductCard, IsTheCardEditorOnTheProcessorsFeed)
+{
+    ASSERT_NE (dynamic_cast<cardui::CardEditor*> (editor.get()), nullptr);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 440, 614));
+    EXPECT_EQ (surface.vu.style, 2) << "the moon card gets the night meter";
+
+    processor.feed.needleOut = 0.42f;
+    processor.feed.mode = 4;
+    EXPECT_EQ (surface.vu.value(), 0.42f);
+    EXPECT_EQ (surface.vu.mode(), 4);
+
+    // The header follows the processor's reading.
+    processor.feed.grDbOut = -5.0f;
+    auto& window = dynamic_cast<cardui::CardEditor&> (*editor);
+    for (int i = 0; i < 60; ++i)
+        window.timerCallback();
+    EXPECT_NEAR (surface.grValue(), -5.0f, 0.01f);
+}
+
+TEST_F (ProductCard, EveryRowAndPillFindsItsParameter)
+{
+    ASSERT_EQ (surface.rows.size(), 5);
+    ASSERT_EQ (surface.slots.size(), 3);
+
+    EXPECT_EQ (surface.rows[0]->valueText(), "Comp");
+
+    const char* continuous[] = { "peakReduction", "gain", "hfEmphasis", "mix" };
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& p = parameter (processor, continuous[i]);
+        EXPECT_EQ (surface.rows[i + 1]->valueText(), p.getText (p.getValue(), 0)) << continuous[i];
+
+        p.setValueNotifyingHost (0.8f);
+        EXPECT_EQ (surface.rows[i + 1]->valueText(), p.getText (0.8f, 0)) << continuous[i];
+    }
+
+    const char* pills[] = { "power", "bypass", "meter" };
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& p = parameter (processor, pills[i]);
+        const auto before = p.getValue();
+        click (*surface.slots[i]);
+        EXPECT_NE (p.getValue(), before) << pills[i];
+    }
+}
+
+TEST_F (ProductCard, BannerReadsTheLatency)
+{
+    ASSERT_TRUE (surface.spec.banner);
+    EXPECT_EQ (surface.spec.banner(), "Solid-State Opto Leveler    Latency 0 smp");
+
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (surface.spec.banner(), "Solid-State Opto Leveler    Latency 0 smp");
+
+    // Plain digits, no grouping, whatever the processor reports.
+    processor.setLatencySamples (12345);
+    EXPECT_EQ (surface.spec.banner(), "Solid-State Opto Leveler    Latency 12345 smp");
+}
+
+TEST_F (ProductCard, CompLimitRowTogglesBetweenItsTwoChoices)
+{
+    auto& row = *surface.rows[0];
+    auto& p = parameter (processor, "compLimit");
+
+    click (row);
+    EXPECT_EQ (p.getValue(), 1.0f);
+    EXPECT_EQ (row.valueText(), "Limit");
+
+    click (row);
+    EXPECT_EQ (p.getValue(), 0.0f);
+    EXPECT_EQ (row.valueText(), "Comp");
+}
+
+// The fill of a pill, probed left of its text.
+juce::Colour pillFill (juce::Component& slot)
+{
+    return slot.createComponentSnapshot (slot.getLocalBounds()).getPixelAt (66, 12);
+}
+
+TEST_F (ProductCard, MeterPillStepsThroughItsModesAndIsNeverLit)
+{
+    auto& pill = *surface.slots[2];
+    auto& meter = dynamic_cast<juce::AudioParameterChoice&> (parameter (processor, "meter"));
+    meter.setValueNotifyingHost (0.0f);
+    const juce::Colour unlit (0xff1d1c24u);
+
+    for (const auto* expected : { "Gain Reduction", "Output", "Off", "Gain Reduction" })
+    {
+        click (pill);
+        EXPECT_EQ (meter.getCurrentChoiceName(), expected);
+        EXPECT_EQ (pillFill (pill), unlit) << expected;
+    }
+}
+
+TEST_F (ProductCard, PowerAndBypassPillsAreLitWhileOn)
+{
+    const juce::Colour lit (0xfff3c534u);
+    const juce::Colour unlit (0xff1d1c24u);
+    auto& power = parameter (processor, "power");
+    auto& bypass = parameter (processor, "bypass");
+
+    EXPECT_EQ (pillFill (*surface.slots[0]), lit);
+    EXPECT_EQ (pillFill (*surface.slots[1]), unlit);
+
+    power.setValueNotifyingHost (0.0f);
+    bypass.setValueNotifyingHost (1.0f);
+    EXPECT_EQ (pillFill (*surface.slots[0]), unlit);
+    EXPECT_EQ (pillFill (*surface.slots[1]), lit);
+}
+
+TEST_F (ProductCard, OpeningTheWindowTwiceGivesTheSameCard)
+{
+    const auto first = cardtest::render (*editor);
+    cardtest::writePng (first, "ostrel-card@1x.png");
+
+    std::unique_ptr<juce::AudioProcessorEditor> second (processor.createEditor());
+    EXPECT_TRUE (cardtest::sameImage (first, cardtest::render (*second)));
+
+    OstrelVornAudioProcessor otherProcessor;
+    std::unique_ptr<juce::AudioProcessorEditor> other (otherProcessor.createEditor());
+    EXPECT_TRUE (cardtest::sameImage (first, cardtest::render (*other)));
+
+    // Each editor holds its own copy of the definition.
+    editor.reset();
+    EXPECT_EQ (surfaceOf (*second).spec.title, "Ostrel");
+    EXPECT_EQ (surfaceOf (*second).rows.size(), 5);
+
+    second->setSize (880, 1228);
+    cardtest::writePng (cardtest::render (*second), "ostrel-card@2x.png");
+}
+} // namespace
