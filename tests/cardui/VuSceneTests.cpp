@@ -11,27 +11,6 @@ using cardui::VuView;
 
 constexpr float pi = juce::MathConstants<float>::pi;
 
-// The meter geometry of a view with the given local bounds.
-VuView::Geo geoFor (juce::Rectangle<int> local)
-{
-    VuView::Geo geo;
-    const auto r = local.toFloat();
-    const auto x = r.getX();
-    const auto y = r.getY();
-    const auto w = r.getWidth();
-    const auto h = r.getHeight();
-    geo.bounds = r;
-    geo.window = { (0.5f * w + x) - 0.33f * w, y + 0.06f * h };
-    geo.windowW = 0.66f * w;
-    geo.baseY = 0.83f * h + y;
-    geo.windowH = (geo.baseY - 5.0f) - geo.window.y;
-    geo.dial = { geo.window.x + 14.0f, geo.window.y + 13.0f, juce::jmax (geo.windowW - 28.0f, 0.0f),
-                 juce::jmax (juce::jmax (geo.windowH - 26.0f, 0.0f) - 10.0f, 0.0f) };
-    geo.pivot = { geo.dial.getX() + 0.5f * geo.dial.getWidth(), geo.dial.getY() + geo.dial.getHeight() + 1.0f };
-    geo.needleLen = 0.74f * geo.dial.getHeight();
-    return geo;
-}
-
 struct Scene
 {
     const char* name;
@@ -52,7 +31,7 @@ juce::Image render (const Scene& scene, int w, int h, int scale = 1)
     juce::Image image (juce::Image::ARGB, w * scale, h * scale, true);
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale ((float) scale));
-    (view.*scene.paint) (g, geoFor (view.getLocalBounds()));
+    (view.*scene.paint) (g, VuView::Geo::compute (view.getLocalBounds()));
     return image;
 }
 
@@ -155,7 +134,7 @@ TEST_P (VuSceneRender, WritesRenders)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenes, VuSceneRender, ::testing::Values (storm, night, steel),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& test) { return std::string (test.param.name); });
 
 //==============================================================================
 struct Probe
