@@ -166,6 +166,40 @@ TEST (VuScenePixels, OneLayerShowsAloneWhereNothingCoversIt)
     }
 }
 
+// Where the night sky's generator says the stars are, the sky shows a point of light.
+TEST (VuScenePixels, NightStarsSitWhereTheirFourDrawsPutThem)
+{
+    const int w = 388, h = 238;
+    const auto image = render (night, w, h);
+    const auto baseY = VuView::Geo::compute ({ w, h }).baseY;
+    const auto lightAt = [&] (int x, int y)
+    {
+        const auto c = image.getPixelAt (x, y);
+        return c.getRed() + c.getGreen() + c.getBlue();
+    };
+
+    juce::Random stars (11);
+    int lit = 0;
+
+    for (int i = 0; i < 40; ++i)
+    {
+        stars.nextFloat();
+        stars.nextFloat();
+        const auto across = stars.nextFloat();
+        const auto down = stars.nextFloat();
+        const auto x = (int) (across * (float) w);
+        const auto y = (int) (baseY * down);
+        const auto centre = lightAt (x, y);
+
+        if (centre > lightAt (x - 3, y) + 6 && centre > lightAt (x + 3, y) + 6 && centre > lightAt (x, y - 3) + 6
+            && centre > lightAt (x, y + 3) + 6)
+            ++lit;
+    }
+
+    // Some fall under the blades, the moon or the ground.
+    EXPECT_GE (lit, 25);
+}
+
 //==============================================================================
 // The night moon of the card's 388 by 238 meter.
 struct NightMoon
