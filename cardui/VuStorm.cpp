@@ -1,5 +1,7 @@
 #include "cardui/VuView.h"
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace cardui
@@ -193,9 +195,9 @@ juce::Path VuView::cartoonBolt (juce::Point<float> from, juce::Point<float> to, 
 
     juce::Path path;
 
-    for (const auto& corner : corners)
+    for (size_t i = 0; i < std::size (corners); ++i)
     {
-        const bool first = &corner == corners;
+        const auto& corner = corners[i];
         const auto t = corner.t;
         auto o = corner.offset;
 
@@ -204,7 +206,7 @@ juce::Path VuView::cartoonBolt (juce::Point<float> from, juce::Point<float> to, 
 
         const juce::Point<float> p (from.x + o * side * width + t * d.x, from.y + t * d.y);
 
-        if (first)
+        if (i == 0)
             path.startNewSubPath (p);
         else
             path.lineTo (p);
