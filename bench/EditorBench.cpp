@@ -1,1 +1,104 @@
+#include "cardui/CardEditor.h"
+#include "plugin/PluginProcessor.h"
+
 #include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+// Fonts and images want JUCE's GUI runtime; it is reference counted, so other benchmarks may hold one too.
+void initialiseJuce()
+{
+    static juce::ScopedJuceInitialiser_GUI juce;
+}
+
+// The product's window at a given width, painting into an image of the window's size.
+struct Window
+{
+    explicit Window (int width)
+    {
+        initialiseJuce();
+        editor.reset (processor.createEditor());
+        editor->setSize (width, width * 614 / 440);
+        target = juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+        paint ({ editor->getLocalBounds() });
+    }
+
+    // Paints what JUCE would paint for these dirty areas, given in card units.
+    void paint (const juce::RectangleList<int>& cardAreas)
+    {
+        const auto scale = (float) editor->getWidth() / 440.0f;
+        juce::RectangleList<int> dirty;
+
+        for (const auto& area : cardAreas)
+            dirty.add (area.toFloat().transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer());
+
+        juce::Graphics g (target);
+        g.reduceClipRegion (dirty);
+        editor->paintEntireComponent (g, true);
+    }
+
+    OstrelVornAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::Image target;
+};
+
+const juce::Rectangle<int> wholeCard { 0, 0, 440, 614 };
+const juce::Rectangle<int> meterArea { 26, 62, 388, 238 };
+const juce::Rectangle<int> headerArea { 14, 12, 412, 48 };
+
+void BM_EditorFullPaint (benchmark::State& state)
+{
+    Window window ((int) state.range (0));
+
+    for (auto _ : state)
+        window.paint ({ wholeCard });
+}
+BENCHMARK (BM_EditorFullPaint)->Arg (440)->Arg (880)->Unit (benchmark::kMillisecond);
+
+// A tick whose header figure moved: the meter and the header area.
+void BM_EditorTickRepaint (benchmark::State& state)
+{
+    Window window (440);
+    juce::RectangleList<int> areas (meterArea);
+    areas.add (headerArea);
+
+    for (auto _ : state)
+        window.paint (areas);
+}
+BENCHMARK (BM_EditorTickRepaint)->Unit (benchmark::kMicrosecond);
+
+void BM_EditorMeterRepaint (benchmark::State& state)
+{
+    Window window (440);
+
+    for (auto _ : state)
+        window.paint ({ meterArea });
+}
+BENCHMARK (BM_EditorMeterRepaint)->Unit (benchmark::kMicrosecond);
+
+void BM_EditorHeaderRepaint (benchmark::State& state)
+{
+    Window window (440);
+
+    for (auto _ : state)
+        window.paint ({ headerArea });
+}
+BENCHMARK (BM_EditorHeaderRepaint)->Unit (benchmark::kMicrosecond);
+
+// The timer's own work with a steady reading: smoothing, the checks on every
+// fourth tick and the banner text; no header repaint follows.
+void BM_EditorTimerTickSteady (benchmark::State& state)
+{
+    Window window (440);
+    auto& editor = dynamic_cast<cardui::CardEditor&> (*window.editor);
+
+    for (int i = 0; i < 400; ++i)
+        editor.timerCallback();
+
+    for (auto _ : state)
+        editor.timerCallback();
+}
+BENCHMARK (BM_EditorTimerTickSteady)->Unit (benchmark::kNanosecond);
+} // namespace
