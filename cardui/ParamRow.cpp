@@ -30,6 +30,12 @@ void setNormalised (juce::ParameterAttachment& attachment, const juce::RangedAud
     attachment.setValueAsCompleteGesture (param.convertFrom0to1 (value));
 }
 
+// A control-click counts as a popup-menu click on every platform, as it does on macOS.
+bool isPopupMenuClick (const juce::ModifierKeys& mods)
+{
+    return mods.isRightButtonDown() || mods.isCtrlDown();
+}
+
 bool hasDigit (const juce::String& text)
 {
     return text.containsAnyOf ("0123456789");
@@ -70,7 +76,7 @@ ParamRow::~ParamRow() = default;
 
 void ParamRow::mouseDown (const juce::MouseEvent& e)
 {
-    if (editor != nullptr || ! spec.choices.empty() || e.mods.isPopupMenu())
+    if (editor != nullptr || ! spec.choices.empty() || isPopupMenuClick (e.mods))
         return;
 
     dragStart = param->getValue();
@@ -107,7 +113,7 @@ void ParamRow::mouseUp (const juce::MouseEvent& e)
 
     if (choices.size() <= 3)
     {
-        if (e.mods.isPopupMenu())
+        if (isPopupMenuClick (e.mods))
             return;
 
         const auto next = (size_t) (current + 1) % choices.size();
