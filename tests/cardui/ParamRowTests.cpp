@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 #include "cardui/ParamRow.h"
+#include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -457,6 +458,44 @@ TEST_F (RowTest, TypedNumberSelectsTheMiddleOfTheSpanShowingIt)
     auto row = makeRow (rowFor ("level"));
     row->applyTyped ("50 %");
     EXPECT_NEAR (value ("level"), 0.5f, 1.0e-3f);
+}
+
+TEST (ProductRowTyping, TypedNumbersLandOnTheProductsOwnValueTexts)
+{
+    struct Case
+    {
+        const char* param;
+        const char* typed;
+        const char* text;
+        float value;
+    };
+
+    const Case cases[] = {
+        { "peakReduction", "5", "5.0", 0.5f },
+        { "peakReduction", "max", "10", 1.0f },
+        { "gain", "2.5", "2.5", 0.25f },
+        { "hfEmphasis", "0", "0", 0.9975f }, // "0" is the top end of a reversed scale
+        { "hfEmphasis", "100", "100", 0.0025f },
+        { "hfEmphasis", "30", "30", 0.7f },
+        { "mix", "50 %", "50 %", 0.5f },
+        { "mix", "75%", "75 %", 0.75f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.param << " <- " << c.typed);
+        OstrelVornAudioProcessor proc;
+        cardui::Theme theme;
+        cardui::RowSpec spec;
+        spec.paramId = c.param;
+        cardui::ParamRow row (proc, spec, theme);
+
+        row.applyTyped (c.typed);
+
+        auto& param = *proc.apvts.getParameter (c.param);
+        EXPECT_EQ (param.getText (param.getValue(), 0), c.text);
+        EXPECT_NEAR (param.getValue(), c.value, 1.0e-3f);
+    }
 }
 
 TEST_F (RowTest, ParseFunctionReplacesTheRowsOwnReading)
