@@ -149,13 +149,17 @@ TEST (CardSurfaceSparkles, DependOnTheTitleOnly)
 
 TEST (CardSurfaceSparkles, SeedIsTheTitleHashWidenedWithItsSign)
 {
-    for (const auto* title : { "", "Ostrel", "Quillon", "Zz" })
+    const char* titles[] = { "", "Ostrel", "Quillon", "Zz" };
+    ASSERT_TRUE (std::any_of (std::begin (titles), std::end (titles),
+                              [] (const char* t) { return juce::String (t).hashCode() < 0; }))
+        << "a negative hash is needed to show the sign extension";
+
+    for (const auto* title : titles)
     {
         cardui::CardSpec card;
         card.title = title;
         const auto sparkles = sparklesOf (std::move (card));
 
-        // The hash of at least one of these titles is negative, so the sign extension matters.
         juce::Random random ((juce::int64) juce::String (title).hashCode());
         for (const auto& s : sparkles)
         {
@@ -164,14 +168,6 @@ TEST (CardSurfaceSparkles, SeedIsTheTitleHashWidenedWithItsSign)
             EXPECT_EQ (s.size, 1.2f + 2.2f * random.nextFloat()) << title;
         }
     }
-}
-
-TEST (CardSurfaceSparkles, SomeTitleInTheSeedCheckHasANegativeHash)
-{
-    bool negative = false;
-    for (const auto* title : { "", "Ostrel", "Quillon", "Zz" })
-        negative = negative || juce::String (title).hashCode() < 0;
-    EXPECT_TRUE (negative);
 }
 
 // The header drawn for a gain-reduction reading must look exactly like the
