@@ -37,30 +37,6 @@ void OptoCellDSP::prepare (double sampleRate)
     upDepth = -1.0;
 }
 
-double OptoCellDSP::upwardCoefficient (int k, double depth)
-{
-    if (! (depth == upDepth))
-    {
-        upDepth = depth;
-        upScaleReady = false;
-        upCoefReady[0] = upCoefReady[1] = false;
-    }
-
-    if (! upCoefReady[k])
-    {
-        if (! upScaleReady)
-        {
-            upScale = depth > 0.0 ? 1.0 / (std::pow (depth / 9.2, 0.48) + 1.0) : 1.0;
-            upScaleReady = true;
-        }
-
-        upCoef[k] = coefficient (kUpBaseSeconds[k] * upScale);
-        upCoefReady[k] = true;
-    }
-
-    return upCoef[k];
-}
-
 double OptoCellDSP::process (double drive)
 {
     const int old = countdown;
@@ -83,20 +59,21 @@ double OptoCellDSP::process (double drive)
 
     const double depth = drive < 0.0 ? -drive : 0.0;
 
-    // The upward coefficients are read only by a stage at or below the drive; they are worked out on the first
-    // such read, so a call in which every stage falls costs no pow and no exp.
+    // Same depth, same release scale, same coefficients: a drive that repeats (0 below the threshold) costs
+    // no pow and no exp.
+    if (! (depth == upDepth))
+    {
+        upDepth = depth;
+        const double e = depth > 0.0 ? 1.0 / (std::pow (depth / 9.2, 0.48) + 1.0) : 1.0;
+        upCoef[0] = coefficient (kUpBaseSeconds[0] * e);
+        upCoef[1] = coefficient (kUpBaseSeconds[1] * e);
+    }
+
     for (int i = 0; i < 6; ++i)
     {
         const double s = stage[i];
-        double c;
-
-        if (s > drive)
-            c = coefDown[i];
-        else if (upSelector[i] < 0)
-            c = coefUp[i];
-        else
-            c = upwardCoefficient (upSelector[i], depth);
-
+        const int k = upSelector[i];
+        const double c = s > drive ? coefDown[i] : (k < 0 ? coefUp[i] : upCoef[k]);
         stage[i] = (drive - s) * c + s;
     }
 

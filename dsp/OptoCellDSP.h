@@ -22,15 +22,11 @@ struct OptoCellDSP
 
 private:
     double coefficient (double seconds) const;
-    double upwardCoefficient (int k, double depth);
 
-    // The release scale and the two upward coefficients depend on the drive depth alone; they are kept for
-    // the depth they were last worked out for. A negative depth means none.
+    // The two upward coefficients depend on the drive depth alone; they are kept for the depth they were last
+    // worked out for. A negative depth means none.
     double upDepth = -1.0;
-    double upScale = 1.0;
     double upCoef[2] = {};
-    bool upScaleReady = false;
-    bool upCoefReady[2] = {};
 };
 
 } // namespace ostrel

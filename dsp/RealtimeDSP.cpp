@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace ostrel
@@ -23,6 +25,45 @@ double followOrTake (double state, double target, double coef) noexcept
 double finiteOr (double value, double fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
+}
+
+// The rounding error of a * b, exactly (Dekker's product; needs no fused multiply-add).
+double productError (double a, double b, double product) noexcept
+{
+    constexpr double splitter = 134217729.0; // 2^27 + 1
+    const double ca = splitter * a, cb = splitter * b;
+    const double aHi = ca - (ca - a), aLo = a - aHi;
+    const double bHi = cb - (cb - b), bLo = b - bHi;
+    return ((aHi * bHi - product) + aHi * bLo + aLo * bHi) + aLo * bLo;
+}
+
+// pow (q, 3.0) for a rise of the envelope, mostly without calling pow. The exact cube is formed as the sum
+// r + rest of two doubles. When it lies within 0.4 ulp of r and r is not a power of two, the nearest
+// neighbours of r are more than 0.6 ulp away, so a pow accurate to better than 0.6 ulp (glibc's is 0.54)
+// can only return r. Otherwise pow itself decides.
+double attackCube (double q) noexcept
+{
+    if (! (q > 1e-100 && q < 1e100))
+        return std::pow (q, 3.0);
+
+    const double square = q * q;
+    const double squareError = productError (q, q, square);
+    const double hi = square * q;
+    const double lo = productError (square, q, hi) + squareError * q;
+    const double r = hi + lo;
+    const double rest = lo - (r - hi);
+
+    std::uint64_t bits;
+    std::memcpy (&bits, &r, sizeof bits);
+    constexpr std::uint64_t mantissa = (std::uint64_t (1) << 52) - 1;
+    const std::uint64_t ulpBits = (bits & ~mantissa) - (std::uint64_t (52) << 52);
+    double ulp;
+    std::memcpy (&ulp, &ulpBits, sizeof ulp);
+
+    if ((bits & mantissa) != 0 && std::abs (rest) < 0.4 * ulp)
+        return r;
+
+    return std::pow (q, 3.0);
 }
 } // namespace
 
@@ -60,6 +101,7 @@ void RealtimeDSP::prepare (double sampleRate, int n)
     smMix = -1.0;
     lastEmphasis = -1.0;
     grDb = 0.0;
+    emphasisActive = false;
     wetGainDb = std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -83,7 +125,9 @@ void RealtimeDSP::setControls (const RealtimeControls& c)
     lastEmphasis = h;
     const double r = emphasisLowShelfDepthDb (h);
 
-    if (std::abs (r) <= 1e-9)
+    emphasisActive = std::abs (r) > 1e-9;
+
+    if (! emphasisActive)
     {
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -115,6 +159,23 @@ double RealtimeDSP::wetGainFor (double gainDb)
     return wetGain;
 }
 
+double RealtimeDSP::detectorInput (int ch, double x)
+{
+    double y = shelf3[ch].process (shelf2739[ch].process (shelf317[ch].process (x)));
+
+    if (emphasisActive)
+        return emphasisReturn[ch].process (emphasisShelf[ch].process (y));
+
+    // Identity sections give y back, or a zero of the other sign, which the detector cannot see: it takes
+    // magnitudes, and sums and products of values that differ only in the sign of a zero differ the same
+    // way. Their states still follow, for when the emphasis comes back.
+    emphasisShelf[ch].x1 = y;
+    emphasisShelf[ch].y1 = y;
+    emphasisReturn[ch].x1 = y;
+    emphasisReturn[ch].y1 = y;
+    return y;
+}
+
 void RealtimeDSP::processSample (const double* in, double* out)
 {
     const int n = numChannels;
@@ -140,12 +201,7 @@ void RealtimeDSP::processSample (const double* in, double* out)
     double detector = 0.0;
     for (int ch = 0; ch < n; ++ch)
     {
-        double y = shelf317[ch].process (x[ch]);
-        y = shelf2739[ch].process (y);
-        y = shelf3[ch].process (y);
-        y = emphasisShelf[ch].process (y);
-        y = emphasisReturn[ch].process (y);
-        detector = std::max (detector, std::abs (y));
+        detector = std::max (detector, std::abs (detectorInput (ch, x[ch])));
     }
 
     if (env <= 1e-12)
@@ -155,7 +211,7 @@ void RealtimeDSP::processSample (const double* in, double* out)
     else if (detector > env)
     {
         const double D = 20.0 * std::log10 (detector / env);
-        const double T = 0.003 / (std::pow (D * 0.5, 3.0) + 1.0);
+        const double T = 0.003 / (attackCube (D * 0.5) + 1.0);
         env = follow (env, detector, 1.0 - std::exp (-1.0 / (T * fs)));
     }
     else

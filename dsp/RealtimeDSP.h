@@ -42,7 +42,10 @@ public:
 
 private:
     double wetGainFor (double gainDb);
+    double detectorInput (int ch, double x);
 
+    // False while both emphasis sections are identity.
+    bool emphasisActive = false;
     // The make-up target depends on the block's gain control alone.
     double makeUpTarget = 0.0;
     // The wet gain is a power of ten of grDb; it is kept for the grDb it was last computed for. NaN means none.

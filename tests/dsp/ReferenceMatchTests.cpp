@@ -1,3 +1,4 @@
+#include "Bits.h"
 #include "ReferenceLeveler.h"
 #include "TestSignal.h"
 #include "dsp/RealtimeDSP.h"
@@ -5,20 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 
 namespace
 {
-std::uint64_t bitsOf (double v)
-{
-    std::uint64_t b;
-    std::memcpy (&b, &v, sizeof b);
-    return b;
-}
-
 ostrel::RealtimeControls controls (double peakReduction, bool limit, double hfEmphasis = 1.0, double mix = 1.0,
                                    double gain = 0.49615478515625)
 {
