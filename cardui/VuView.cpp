@@ -115,6 +115,13 @@ float VuView::needleAngle (double position)
     return (float) (position * scaleSweep - scaleHalf);
 }
 
+VuView::VuView()
+{
+    // Every scene covers the whole bounds, so the card beneath need not be
+    // repainted on each of the 60 needle repaints a second.
+    setOpaque (true);
+}
+
 void VuView::paint (juce::Graphics& g)
 {
     const bool lit = active ? active() : true;

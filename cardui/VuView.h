@@ -27,7 +27,7 @@ public:
         static Geo compute (juce::Rectangle<int> localBounds);
     };
 
-    VuView() = default;
+    VuView();
     ~VuView() override = default;
 
     void paint (juce::Graphics& g) override;
