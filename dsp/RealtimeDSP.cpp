@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace ostrel
 {
@@ -43,7 +42,8 @@ double productError (double a, double b, double product) noexcept
 // can only return r. Otherwise pow itself decides.
 double attackCube (double q) noexcept
 {
-    if (! (q > 1e-100 && q < 1e100))
+    // Keeps the cube and the splitting far from overflow and underflow.
+    if (! (q > 1e-90 && q < 1e90))
         return std::pow (q, 3.0);
 
     const double square = q * q;
@@ -102,7 +102,6 @@ void RealtimeDSP::prepare (double sampleRate, int n)
     lastEmphasis = -1.0;
     grDb = 0.0;
     emphasisActive = false;
-    wetGainDb = std::numeric_limits<double>::quiet_NaN();
 }
 
 void RealtimeDSP::setControls (const RealtimeControls& c)
@@ -114,9 +113,6 @@ void RealtimeDSP::setControls (const RealtimeControls& c)
     controls.gain = finiteOr (c.gain, defaults.gain);
     controls.hfEmphasis = finiteOr (c.hfEmphasis, defaults.hfEmphasis);
     controls.mix = finiteOr (c.mix, defaults.mix);
-
-    const double g = controls.gain;
-    makeUpTarget = g <= 0.0 ? 0.0 : std::pow (10.0, (48.8416 * g - 22.6551) / 20.0);
 
     const double h = controls.hfEmphasis;
     if (h == lastEmphasis)
@@ -149,6 +145,18 @@ void RealtimeDSP::setControls (const RealtimeControls& c)
     }
 }
 
+// Only a new gain control costs a power of ten.
+double RealtimeDSP::makeUpTargetFor (double g)
+{
+    if (! (g == makeUpControl))
+    {
+        makeUpControl = g;
+        makeUpTarget = g <= 0.0 ? 0.0 : std::pow (10.0, (48.8416 * g - 22.6551) / 20.0);
+    }
+    return makeUpTarget;
+}
+
+// A repeated grDb, as at rest below the threshold, costs no power of ten.
 double RealtimeDSP::wetGainFor (double gainDb)
 {
     if (! (gainDb == wetGainDb))
@@ -195,14 +203,12 @@ void RealtimeDSP::processSample (const double* in, double* out)
 
     smPeakReduction = followOrTake (smPeakReduction, controls.peakReduction, smoothCoef);
     smMix = followOrTake (smMix, controls.mix, smoothCoef);
-    smGain = followOrTake (smGain, makeUpTarget, smoothCoef);
+    smGain = followOrTake (smGain, makeUpTargetFor (controls.gain), smoothCoef);
     const double P = smPeakReduction;
 
     double detector = 0.0;
     for (int ch = 0; ch < n; ++ch)
-    {
         detector = std::max (detector, std::abs (detectorInput (ch, x[ch])));
-    }
 
     if (env <= 1e-12)
     {

@@ -5,6 +5,8 @@
 #include "dsp/OptoCellDSP.h"
 #include "dsp/RealtimeControls.h"
 
+#include <limits>
+
 namespace ostrel
 {
 
@@ -43,13 +45,16 @@ public:
 private:
     double wetGainFor (double gainDb);
     double detectorInput (int ch, double x);
+    double makeUpTargetFor (double gainControl);
 
     // False while both emphasis sections are identity.
     bool emphasisActive = false;
-    // The make-up target depends on the block's gain control alone.
+    // The make-up target depends on the gain control alone; it is kept for the control value it was last
+    // computed for. NaN means none.
+    double makeUpControl = std::numeric_limits<double>::quiet_NaN();
     double makeUpTarget = 0.0;
     // The wet gain is a power of ten of grDb; it is kept for the grDb it was last computed for. NaN means none.
-    double wetGainDb = 0.0;
+    double wetGainDb = std::numeric_limits<double>::quiet_NaN();
     double wetGain = 1.0;
 };
 

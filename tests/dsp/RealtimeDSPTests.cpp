@@ -306,6 +306,18 @@ TEST (Smoothing, FirstFrameTakesTheTargetsThenTwentyMilliseconds)
     EXPECT_NEAR ((1.0 - dsp.smMix) / 0.4, 1.0 / std::exp (1.0), 1e-3);
 }
 
+// Before any prepare or setControls the model runs on its constructed defaults.
+TEST (MakeUp, ConstructedModelUsesTheDefaultRecord)
+{
+    RealtimeDSP dsp;
+    const double frame[2] = { 0.25, -0.25 };
+    double out[2];
+    dsp.processSample (frame, out);
+    EXPECT_NEAR (20.0 * std::log10 (dsp.smGain), 1.5779, 1e-4);
+    EXPECT_TRUE (std::isfinite (out[0]) && std::isfinite (out[1]));
+    EXPECT_NE (out[0], 0.0);
+}
+
 TEST (MakeUp, ZeroIsSilenceAndAnythingAboveIsAtLeastTheFloor)
 {
     RealtimeDSP dsp;
