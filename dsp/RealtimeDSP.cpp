@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace ostrel
 {
@@ -24,46 +22,6 @@ double followOrTake (double state, double target, double coef) noexcept
 double finiteOr (double value, double fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
-}
-
-// The rounding error of a * b, exactly (Dekker's product; needs no fused multiply-add).
-double productError (double a, double b, double product) noexcept
-{
-    constexpr double splitter = 134217729.0; // 2^27 + 1
-    const double ca = splitter * a, cb = splitter * b;
-    const double aHi = ca - (ca - a), aLo = a - aHi;
-    const double bHi = cb - (cb - b), bLo = b - bHi;
-    return ((aHi * bHi - product) + aHi * bLo + aLo * bHi) + aLo * bLo;
-}
-
-// pow (q, 3.0) for a rise of the envelope, mostly without calling pow. The exact cube is formed as the sum
-// r + rest of two doubles. When it lies within 0.4 ulp of r and r is not a power of two, the nearest
-// neighbours of r are more than 0.6 ulp away, so a pow accurate to better than 0.6 ulp (glibc's is 0.54)
-// can only return r. Otherwise pow itself decides.
-double attackCube (double q) noexcept
-{
-    // Keeps the cube and the splitting far from overflow and underflow.
-    if (! (q > 1e-90 && q < 1e90))
-        return std::pow (q, 3.0);
-
-    const double square = q * q;
-    const double squareError = productError (q, q, square);
-    const double hi = square * q;
-    const double lo = productError (square, q, hi) + squareError * q;
-    const double r = hi + lo;
-    const double rest = lo - (r - hi);
-
-    std::uint64_t bits;
-    std::memcpy (&bits, &r, sizeof bits);
-    constexpr std::uint64_t mantissa = (std::uint64_t (1) << 52) - 1;
-    const std::uint64_t ulpBits = (bits & ~mantissa) - (std::uint64_t (52) << 52);
-    double ulp;
-    std::memcpy (&ulp, &ulpBits, sizeof ulp);
-
-    if ((bits & mantissa) != 0 && std::abs (rest) < 0.4 * ulp)
-        return r;
-
-    return std::pow (q, 3.0);
 }
 } // namespace
 
@@ -217,7 +175,7 @@ void RealtimeDSP::processSample (const double* in, double* out)
     else if (detector > env)
     {
         const double D = 20.0 * std::log10 (detector / env);
-        const double T = 0.003 / (attackCube (D * 0.5) + 1.0);
+        const double T = 0.003 / (std::pow (D * 0.5, 3.0) + 1.0);
         env = follow (env, detector, 1.0 - std::exp (-1.0 / (T * fs)));
     }
     else
