@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardui/CardSpec.h"
+#include "tests/cardui/ParameterHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,14 +13,10 @@
 namespace cardtest
 {
 // A processor with a few parameters of each kind the card controls use.
-class TestProcessor : public juce::AudioProcessor
+class TestProcessor : public ParameterHost
 {
 public:
-    TestProcessor()
-        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-          state (*this, nullptr, juce::Identifier ("TestState"), createLayout())
-    {
-    }
+    TestProcessor() : ParameterHost ("TestState", createLayout()) {}
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
     {
@@ -33,26 +30,6 @@ public:
                                                                   juce::StringArray { "Off", "GR", "Out" }, 1));
         return layout;
     }
-
-    const juce::String getName() const override { return "Test"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState state;
 };
 
 inline std::vector<cardui::RowSpec> levelRows (int count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardui/Theme.h"
+#include "tests/cardui/ParameterHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -24,10 +25,10 @@ inline void pumpMessages()
 }
 
 // A processor holding one parameter of each kind the card's controls bind to.
-class FixtureProcessor : public juce::AudioProcessor
+class FixtureProcessor : public ParameterHost
 {
 public:
-    FixtureProcessor() : apvts (*this, nullptr, "Fixture", createLayout()) {}
+    FixtureProcessor() : ParameterHost ("Fixture", createLayout()) {}
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
     {
@@ -49,28 +50,6 @@ public:
                                                                   juce::StringArray { "A", "B", "C", "D" }, 0));
         return layout;
     }
-
-    juce::RangedAudioParameter& param (const juce::String& id) { return *apvts.getParameter (id); }
-
-    const juce::String getName() const override { return "Fixture"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState apvts;
 };
 
 // What the host sees of one parameter: '<' a gesture begins, 'v' a value
