@@ -1,25 +1,16 @@
 #include "cardui/VuView.h"
 
+#include "cardui/VuArt.h"
+
 #include <cmath>
 
 namespace cardui
 {
 namespace
 {
-juce::PathStrokeType roundStroke (float width)
-{
-    return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-}
-
 float degrees (float v)
 {
     return v * (juce::MathConstants<float>::pi / 180.0f);
-}
-
-// Angles run clockwise from 12 o'clock.
-juce::Point<float> onCircle (juce::Point<float> centre, float radius, float angle)
-{
-    return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
 }
 
 // Two sines, the second one's phase running 2.3 times as fast as the first one's.

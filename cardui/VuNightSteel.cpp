@@ -1,5 +1,7 @@
 #include "cardui/VuView.h"
 
+#include "cardui/VuArt.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -10,28 +12,11 @@ namespace
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float twoPi = 6.2831855f;
 
-void strokeRound (juce::Graphics& g, const juce::Path& path, float width)
-{
-    g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
-juce::ColourGradient radialFade (juce::Colour colour, float alpha, juce::Point<float> centre, float radius)
-{
-    return juce::ColourGradient (colour.withAlpha (alpha), centre.x, centre.y, colour.withAlpha (0.0f),
-                                 radius + centre.x, centre.y, true);
-}
-
 juce::Path circlePath (juce::Point<float> centre, float radius)
 {
     juce::Path p;
     p.addEllipse (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
     return p;
-}
-
-// Clockwise from 12 o'clock.
-juce::Point<float> onCircle (juce::Point<float> centre, float radius, float angle)
-{
-    return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
 }
 
 float angleTo (juce::Point<float> from, juce::Point<float> to)

@@ -1,5 +1,7 @@
 #include "cardui/VuView.h"
 
+#include "cardui/VuArt.h"
+
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -8,18 +10,6 @@ namespace cardui
 {
 namespace
 {
-void strokeRound (juce::Graphics& g, const juce::Path& path, float width)
-{
-    g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
-// A radial fade from colour at the given alpha in the centre to clear at the radius.
-juce::ColourGradient radialFade (juce::Colour colour, float alpha, juce::Point<float> centre, float radius)
-{
-    return juce::ColourGradient (colour.withAlpha (alpha), centre.x, centre.y, colour.withAlpha (0.0f),
-                                 centre.x + radius, centre.y, true);
-}
-
 juce::Path ellipsePath (juce::Rectangle<float> box)
 {
     juce::Path p;

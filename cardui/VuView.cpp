@@ -2,6 +2,7 @@
 
 #include "cardui/Energy.h"
 #include "cardui/Fonts.h"
+#include "cardui/VuArt.h"
 
 #include <cmath>
 
@@ -41,16 +42,6 @@ juce::String labelFor (int meterMode)
         case 5: return "OUTPUT  +8";
         default: return "METER OFF";
     }
-}
-
-juce::PathStrokeType roundStroke (float width)
-{
-    return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-}
-
-juce::Point<float> onScale (juce::Point<float> pivot, float radius, float angle)
-{
-    return { pivot.x + radius * std::sin (angle), pivot.y - radius * std::cos (angle) };
 }
 
 juce::Path roundedBox (juce::Rectangle<float> r, float corner)
@@ -295,18 +286,18 @@ void VuView::paintStatic (juce::Graphics& g, bool lit, int meterMode) const
         for (const auto& tick : ticks)
         {
             const float a = scaleAngle (tick.dB);
-            const auto from = onScale (pivot, r - 1.0f, a);
-            const auto to = onScale (pivot, tick.major ? r + 10.0f : r + 5.5f, a);
+            const auto from = onCircle (pivot, r - 1.0f, a);
+            const auto to = onCircle (pivot, tick.major ? r + 10.0f : r + 5.5f, a);
             g.drawLine (from.x, from.y, to.x, to.y, tick.major ? 2.6f : 1.8f);
         }
 
         g.setFont (rounded (13.0f));
 
-        for (const int value : numerals)
+        for (const int dB : numerals)
         {
-            g.setColour (value > 0 ? dialRed.darker (0.15f) : ink);
-            const auto centre = onScale (pivot, r + 19.0f, scaleAngle (value));
-            g.drawText (juce::String (std::abs (value)), juce::Rectangle<float> (34.0f, 16.0f).withCentre (centre),
+            g.setColour (dB > 0 ? dialRed.darker (0.15f) : ink);
+            const auto centre = onCircle (pivot, r + 19.0f, scaleAngle (dB));
+            g.drawText (juce::String (std::abs (dB)), juce::Rectangle<float> (34.0f, 16.0f).withCentre (centre),
                         juce::Justification::centred, false);
         }
 
@@ -348,7 +339,7 @@ void VuView::paintLive (juce::Graphics& g) const
 
         juce::Path needle;
         needle.startNewSubPath (pivot);
-        needle.lineTo (onScale (pivot, 0.74f * dial.getHeight() + 11.0f, needleAngle (v)));
+        needle.lineTo (onCircle (pivot, 0.74f * dial.getHeight() + 11.0f, needleAngle (v)));
 
         const auto stroke = roundStroke (4.8f);
         g.setColour (juce::Colours::black.withAlpha (0.16f));
