@@ -48,17 +48,17 @@ const juce::Rectangle<int> wholeCard { 0, 0, 440, 614 };
 const juce::Rectangle<int> meterArea { 26, 62, 388, 238 };
 const juce::Rectangle<int> headerArea { 14, 12, 412, 48 };
 
-void BM_EditorFullPaint (benchmark::State& state)
+void editorFullPaint (benchmark::State& state)
 {
     Window window ((int) state.range (0));
 
     for (auto _ : state)
         window.paint ({ wholeCard });
 }
-BENCHMARK (BM_EditorFullPaint)->Arg (440)->Arg (880)->Unit (benchmark::kMillisecond);
+BENCHMARK (editorFullPaint)->Arg (440)->Arg (880)->Unit (benchmark::kMillisecond);
 
 // A tick whose header figure moved: the meter and the header area.
-void BM_EditorTickRepaint (benchmark::State& state)
+void editorTickRepaint (benchmark::State& state)
 {
     Window window (440);
     juce::RectangleList<int> areas (meterArea);
@@ -67,29 +67,29 @@ void BM_EditorTickRepaint (benchmark::State& state)
     for (auto _ : state)
         window.paint (areas);
 }
-BENCHMARK (BM_EditorTickRepaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorTickRepaint)->Unit (benchmark::kMicrosecond);
 
-void BM_EditorMeterRepaint (benchmark::State& state)
+void editorMeterRepaint (benchmark::State& state)
 {
     Window window (440);
 
     for (auto _ : state)
         window.paint ({ meterArea });
 }
-BENCHMARK (BM_EditorMeterRepaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorMeterRepaint)->Unit (benchmark::kMicrosecond);
 
-void BM_EditorHeaderRepaint (benchmark::State& state)
+void editorHeaderRepaint (benchmark::State& state)
 {
     Window window (440);
 
     for (auto _ : state)
         window.paint ({ headerArea });
 }
-BENCHMARK (BM_EditorHeaderRepaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorHeaderRepaint)->Unit (benchmark::kMicrosecond);
 
 // The timer's own work with a steady reading: smoothing, the checks on every
 // fourth tick and the banner text; no header repaint follows.
-void BM_EditorTimerTickSteady (benchmark::State& state)
+void editorTimerTickSteady (benchmark::State& state)
 {
     Window window (440);
     auto& editor = dynamic_cast<cardui::CardEditor&> (*window.editor);
@@ -100,5 +100,5 @@ void BM_EditorTimerTickSteady (benchmark::State& state)
     for (auto _ : state)
         editor.timerCallback();
 }
-BENCHMARK (BM_EditorTimerTickSteady)->Unit (benchmark::kNanosecond);
+BENCHMARK (editorTimerTickSteady)->Unit (benchmark::kNanosecond);
 } // namespace
