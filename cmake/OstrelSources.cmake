@@ -8,6 +8,7 @@ set(OSTREL_PLUGIN_SOURCES
     cardui/Slot.cpp
     cardui/CardSurface.cpp
     cardui/CardEditor.cpp
+    cardui/VuFeed.cpp
     cardui/VuView.cpp
     cardui/VuInk.cpp
     cardui/VuStorm.cpp
