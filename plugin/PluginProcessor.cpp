@@ -1,6 +1,8 @@
 #include "plugin/PluginProcessor.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -29,14 +31,71 @@ juce::String formatMix (float value, int)
     return juce::String (juce::roundToInt (t)) + " %";
 }
 
+// The number a whole text spells in plain decimal notation; nothing for any
+// other text, "nan" and "inf" included.
+std::optional<double> readNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    const auto* begin = trimmed.toRawUTF8();
+    const auto* end = begin + trimmed.getNumBytesAsUTF8();
+    auto number = 0.0;
+    const auto [stop, error] = std::from_chars (begin, end, number);
+
+    if (error != std::errc() || stop != end || ! std::isfinite (number))
+        return {};
+
+    return number;
+}
+
+// Each reading is the inverse of its value text above: what a host shows, typed
+// back, gives a value that shows the same.
+std::optional<float> readScale10 (const juce::String& text)
+{
+    const auto number = readNumber (text);
+
+    if (! number.has_value())
+        return {};
+
+    // Only the top itself reads "10"; "10.0" is what the values just below it show.
+    if (*number == 10.0 && text.containsChar ('.'))
+        return std::nextafter (1.0f, 0.0f);
+
+    return juce::jlimit (0.0f, 1.0f, (float) (*number / 10.0));
+}
+
+std::optional<float> readEmphasis (const juce::String& text)
+{
+    if (const auto number = readNumber (text))
+        return juce::jlimit (0.0f, 1.0f, (float) (1.0 - *number / 100.0));
+
+    return {};
+}
+
+std::optional<float> readMix (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+
+    if (const auto number = readNumber (trimmed.endsWithChar ('%') ? trimmed.dropLastCharacters (1) : trimmed))
+        return juce::jlimit (0.0f, 1.0f, (float) (*number / 100.0));
+
+    return {};
+}
+
 std::unique_ptr<juce::AudioParameterFloat> makeUnitFloat (const juce::String& id, const juce::String& name,
-                                                          float defaultValue,
-                                                          juce::String (*format) (float, int))
+                                                          float defaultValue, juce::String (*format) (float, int),
+                                                          std::optional<float> (*read) (const juce::String&))
 {
     const juce::NormalisableRange<float> unitRange (0.0f, 1.0f, 0.0f, 1.0f, false);
-    return std::make_unique<juce::AudioParameterFloat> (
+
+    // Text that is not a number keeps the current value, so the reading needs
+    // the parameter it belongs to, which exists only once it is made.
+    auto self = std::make_shared<const juce::AudioParameterFloat*> (nullptr);
+    auto param = std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { id, 1 }, name, unitRange, defaultValue,
-        juce::AudioParameterFloatAttributes().withStringFromValueFunction (format));
+        juce::AudioParameterFloatAttributes().withStringFromValueFunction (format).withValueFromStringFunction (
+            [self, read] (const juce::String& text) { return read (text).value_or ((*self)->get()); }));
+    *self = param.get();
+    return param;
 }
 
 // Only plain decimal notation counts: JUCE would read "nan" or "inf" as such
@@ -121,15 +180,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout OstrelVornAudioProcessor::cr
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (makeUnitFloat (ParameterIDs::peakReduction, "Peak Reduction", 0.36f, formatScale10));
-    layout.add (makeUnitFloat (ParameterIDs::gain, "Gain", 8129.0f / 16384.0f, formatScale10));
+    layout.add (makeUnitFloat (ParameterIDs::peakReduction, "Peak Reduction", 0.36f, formatScale10, readScale10));
+    layout.add (makeUnitFloat (ParameterIDs::gain, "Gain", 8129.0f / 16384.0f, formatScale10, readScale10));
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ParameterIDs::compLimit, 1 },
                                                               "Comp/Limit", juce::StringArray { "Comp", "Limit" }, 0));
     layout.add (std::make_unique<juce::AudioParameterChoice> (
         juce::ParameterID { ParameterIDs::meter, 1 }, "Meter",
         juce::StringArray { "Off", "Gain Reduction", "Output" }, 1));
-    layout.add (makeUnitFloat (ParameterIDs::hfEmphasis, "HF Emphasis", 1.0f, formatEmphasis));
-    layout.add (makeUnitFloat (ParameterIDs::mix, "Mix", 1.0f, formatMix));
+    layout.add (makeUnitFloat (ParameterIDs::hfEmphasis, "HF Emphasis", 1.0f, formatEmphasis, readEmphasis));
+    layout.add (makeUnitFloat (ParameterIDs::mix, "Mix", 1.0f, formatMix, readMix));
     layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::power, 1 }, "Power", true));
     layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::bypass, 1 },
                                                             "Master Bypass", false));

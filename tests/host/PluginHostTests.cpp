@@ -175,6 +175,35 @@ TEST_P (HostedPlugin, ValueTextsAsTheHostAsksForThem)
             EXPECT_EQ (param (c.name).getText (c.normalised, 1024), c.text) << c.name << " at " << c.normalised;
 }
 
+TEST_P (HostedPlugin, TypedValuesReadAsTheHostShowsThem)
+{
+    if (! GetParam().valueTexts)
+        GTEST_SKIP() << "no value texts";
+
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        const char* text;
+    };
+
+    const Case cases[] = {
+        { "Gain", "5.0", "5.0" },        { "Peak Reduction", "3.6", "3.6" }, { "HF Emphasis", "64", "64" },
+        { "HF Emphasis", "0", "0" },     { "Mix", "50 %", "50 %" },         { "Mix", "50", "50 %" },
+        { "Meter", "Output", "Output" }, { "Power", "Off", "Off" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& p = param (c.name);
+        EXPECT_EQ (p.getText (p.getValueForText (c.typed), 1024).toStdString(), c.text) << c.name << " <- " << c.typed;
+    }
+
+    // Text that is not a number keeps the value.
+    auto& gain = param ("Gain");
+    EXPECT_EQ (gain.getValueForText ("loud"), gain.getValue());
+}
+
 TEST_P (HostedPlugin, HasExactlyOneBypassParameter)
 {
     auto* bypass = plugin->getBypassParameter();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -105,8 +106,6 @@ TEST_F (Parameters, FloatsShareTheUnitRangeWithoutSnapping)
         p->setValueNotifyingHost (odd);
         EXPECT_EQ (p->get(), odd);
         EXPECT_EQ (processor.apvts.getRawParameterValue (id)->load(), odd);
-
-        EXPECT_FLOAT_EQ (static_cast<juce::AudioProcessorParameter*> (p)->getValueForText ("0.25"), 0.25f);
     }
 }
 
@@ -212,5 +211,84 @@ TEST_F (Parameters, ValueTextsAtFloatBoundaries)
 
     EXPECT_EQ ((double) 0.995f, 0.99500000476837158203125);
     EXPECT_EQ ((double) (above (0.995f) * 10.0f), 9.950000762939453125);
+}
+
+struct TypedRow
+{
+    const char* id;
+    const char* typed;
+    const char* text; // what the parameter then shows; null: it keeps its value
+};
+
+TEST_F (Parameters, TypedTextsReadAsTheirOwnValueTextsShowThem)
+{
+    const TypedRow rows[] = {
+        { "gain", "5.0", "5.0" },
+        { "gain", " 2.5 ", "2.5" },
+        { "gain", "10", "10" },
+        { "gain", "10.0", "10.0" },
+        { "gain", "12", "10" },
+        { "gain", "-3", "0.0" },
+        { "peakReduction", "3.6", "3.6" },
+        { "peakReduction", "0", "0.0" },
+        { "peakReduction", "7.24", "7.2" },
+        { "hfEmphasis", "64", "64" },
+        { "hfEmphasis", "0", "0" },
+        { "hfEmphasis", "100", "100" },
+        { "hfEmphasis", "150", "100" },
+        { "hfEmphasis", "-5", "0" },
+        { "mix", "50 %", "50 %" },
+        { "mix", "50%", "50 %" },
+        { "mix", "50", "50 %" },
+        { "mix", " 7 % ", "7 %" },
+        { "mix", "250 %", "100 %" },
+        { "mix", "-1 %", "0 %" },
+        // Not a number: the card's own words and units stay the card's.
+        { "gain", "", nullptr },
+        { "gain", "abc", nullptr },
+        { "gain", "max", nullptr },
+        { "gain", "5 dB", nullptr },
+        { "gain", "5,0", nullptr },
+        { "gain", "nan", nullptr },
+        { "gain", "inf", nullptr },
+        { "gain", "1e999", nullptr },
+        { "peakReduction", "min", nullptr },
+        { "hfEmphasis", "64 %", nullptr },
+        { "mix", "%", nullptr },
+        { "mix", "50 %%", nullptr },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (testing::Message() << row.id << " <- \"" << row.typed << "\"");
+        auto& p = param (row.id);
+        p.setValueNotifyingHost (0.3f);
+        const auto current = p.getValue();
+        const auto value = p.getValueForText (row.typed);
+
+        if (row.text == nullptr)
+            EXPECT_EQ (value, current);
+        else
+            EXPECT_EQ (p.getText (value, 0).toStdString(), row.text);
+
+        EXPECT_TRUE (value >= 0.0f && value <= 1.0f) << value;
+    }
+}
+
+TEST_F (Parameters, EveryValueTextReadsBackAsItself)
+{
+    const auto above = [] (float v) { return std::nextafter (v, 2.0f); };
+    const auto below = [] (float v) { return std::nextafter (v, -1.0f); };
+    std::vector<float> values { above (0.005f), above (0.995f), below (1.0f), above (0.0f) };
+
+    for (int i = 0; i <= 4000; ++i)
+        values.push_back ((float) i / 4000.0f);
+
+    for (auto* p : processor.getParameters())
+        for (const auto v : values)
+        {
+            const auto text = p->getText (v, 0);
+            ASSERT_EQ (p->getText (p->getValueForText (text), 0), text) << p->getName (100) << " at " << v;
+        }
 }
 } // namespace
