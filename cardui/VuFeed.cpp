@@ -23,7 +23,9 @@ void VuFeed::block (int meterMode, bool power, double grDb, double level, int nu
     const auto steps = dt > 0.0 ? (int) std::ceil (dt / 0.0005) : 0;
     const auto h = steps != 0 ? dt / steps : 0.0;
 
-    if (steps > 0)
+    // A NaN or infinite target (a non-finite level in an output mode) would
+    // leave the needle NaN for good; such a block does not move it.
+    if (steps > 0 && std::isfinite (target))
     {
         // A damped spring: 2.157 Hz, damping ratio 0.813, 0.15 bounce off the stops.
         const auto rest = target / 1.4125;

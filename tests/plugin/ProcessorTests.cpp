@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace
 {
@@ -299,6 +301,76 @@ TEST_F (Processor, LevelIsTheMeanAbsoluteOutputOfTheUsedChannels)
     process (stereo);
     EXPECT_EQ (processor.feed.pos, expected.pos);
     EXPECT_EQ (processor.feed.vel, expected.vel);
+}
+
+TEST (ProcessorNonFinite, BurstsLeaveTheNeedleFiniteAndSettlingWhereACleanRunSettles)
+{
+    struct Case
+    {
+        const char* what;
+        bool bypass;
+        float gain, amplitude, burst;
+    };
+
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        // Bypassed, the host's samples reach the meter as they are.
+        { "NaN in bypass", true, 0.5f, 0.05f, nan },
+        { "infinity in bypass", true, 0.5f, 0.05f, inf },
+        { "minus infinity in bypass", true, 0.5f, 0.05f, -inf },
+        // At full gain a finite sample overflows to infinity on its way out.
+        { "3e38 at full gain", false, 1.0f, 0.005f, 3.0e38f },
+        { "NaN at full gain", false, 1.0f, 0.005f, nan },
+        { "infinity at full gain", false, 1.0f, 0.005f, inf },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        OstrelVornAudioProcessor burst, clean;
+
+        for (auto* p : { &burst, &clean })
+        {
+            p->prepareToPlay (48000.0, 512);
+            p->apvts.getParameter ("meter")->setValueNotifyingHost (1.0f);
+            p->apvts.getParameter ("bypass")->setValueNotifyingHost (c.bypass ? 1.0f : 0.0f);
+            p->apvts.getParameter ("gain")->setValueNotifyingHost (c.gain);
+            p->apvts.getParameter ("peakReduction")->setValueNotifyingHost (0.0f);
+        }
+
+        juce::MidiBuffer midi;
+
+        // A burst of a few samples on both channels in block 20, then about 3 s of clean blocks.
+        for (int b = 0; b < 300; ++b)
+        {
+            juce::AudioBuffer<float> dirty (2, 512), plain (2, 512);
+            fillSignal (dirty, b * 512, c.amplitude);
+            fillSignal (plain, b * 512, c.amplitude);
+
+            if (b == 20)
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 100; i < 104; ++i)
+                        dirty.setSample (ch, i, c.burst);
+
+            burst.processBlock (dirty, midi);
+            clean.processBlock (plain, midi);
+            if (! std::isfinite (burst.feed.needleOut.load()))
+            {
+                ADD_FAILURE() << "needle not finite after block " << b;
+                break;
+            }
+
+            if (b == 20 && c.bypass)
+            {
+                EXPECT_EQ (std::memcmp (dirty.getReadPointer (0, 100), &c.burst, sizeof (float)), 0)
+                    << "bypass passes the host's sample unchanged";
+            }
+        }
+
+        EXPECT_GT (clean.feed.needleOut.load(), 0.1f);
+        EXPECT_NEAR (burst.feed.needleOut.load(), clean.feed.needleOut.load(), 1.0e-6f);
+    }
 }
 
 TEST (ProcessorMono, RunsOneChannelAndAveragesItAlone)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -125,6 +126,42 @@ TEST (VuFeed, EmptyBlockPublishesWithoutMovingTheNeedle)
     EXPECT_EQ (feed.grDbOut.load(), 0.0f);
     EXPECT_EQ (feed.mode.load(), 0);
     EXPECT_FALSE (feed.active.load());
+}
+
+TEST (VuFeed, NonFiniteTargetLeavesTheNeedleWhereItIs)
+{
+    struct Case
+    {
+        int mode;
+        double grDb, level;
+    };
+
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const auto inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        { 4, 0.0, nan }, { 4, 0.0, inf }, { 3, 0.0, -inf }, { 1, nan, 0.0 }, { 1, inf, 0.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "mode " << c.mode << " grDb " << c.grDb << " level " << c.level);
+        cardui::VuFeed feed;
+        feed.pos = 0.4;
+        feed.vel = 1.5;
+        feed.block (c.mode, true, c.grDb, c.level, 512);
+
+        EXPECT_EQ (feed.pos, 0.4);
+        EXPECT_EQ (feed.vel, 1.5);
+        EXPECT_EQ (feed.needleOut.load(), 0.4f);
+        EXPECT_EQ (feed.mode.load(), c.mode);
+        EXPECT_TRUE (feed.active.load());
+    }
+
+    // Gain-reduction mode does not read the level, so a non-finite one changes nothing.
+    cardui::VuFeed ignored, plain;
+    ignored.block (1, true, -6.0, nan, 512);
+    plain.block (1, true, -6.0, 0.0, 512);
+    EXPECT_EQ (ignored.pos, plain.pos);
 }
 
 TEST (VuFeed, StepFromRestReaches99PercentInAbout300msWithSmallOvershoot)
