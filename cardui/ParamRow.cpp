@@ -72,7 +72,13 @@ ParamRow::ParamRow (juce::AudioProcessor& processor, const RowSpec& s, const The
     setTitles (*this, spec);
 }
 
-ParamRow::~ParamRow() = default;
+ParamRow::~ParamRow()
+{
+    // A host must not be left with a gesture that never ends, as when the
+    // window closes in the middle of a drag.
+    if (dragging)
+        attachment.endGesture();
+}
 
 void ParamRow::mouseDown (const juce::MouseEvent& e)
 {

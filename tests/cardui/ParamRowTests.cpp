@@ -104,6 +104,54 @@ TEST_F (RowTest, PressWithoutMotionStillOpensAndClosesAGesture)
     EXPECT_EQ (log.events, "<>");
 }
 
+TEST_F (RowTest, DestroyedRowEndsTheGestureItLeftOpen)
+{
+    enum class Stage
+    {
+        untouched,
+        pressed,
+        dragged,
+        released
+    };
+
+    struct Case
+    {
+        Stage stage;
+        const char* events; // what the host saw once the row is gone
+    };
+
+    const Case cases[] = {
+        { Stage::untouched, "" },
+        { Stage::pressed, "<>" },
+        { Stage::dragged, "<v>" },
+        { Stage::released, "<v>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.stage);
+        set ("level", 0.5f);
+        auto row = makeRow (rowFor ("level"));
+        HostLog log (proc.param ("level"));
+        Pointer p { *row };
+
+        if (c.stage != Stage::untouched)
+            p.press();
+
+        if (c.stage == Stage::dragged || c.stage == Stage::released)
+            p.moveTo (25, 0);
+
+        if (c.stage == Stage::released)
+            p.release (25, 0);
+
+        row.reset();
+
+        EXPECT_EQ (log.events, c.events);
+        EXPECT_NEAR (value ("level"), c.stage == Stage::dragged || c.stage == Stage::released ? 0.6f : 0.5f, 1.0e-6f)
+            << "the value the drag reached stays";
+    }
+}
+
 TEST_F (RowTest, PopupMenuClicksOnAContinuousRowOpenNoGesture)
 {
     for (auto mods : { right, ctrlClick })

@@ -2,6 +2,7 @@
 
 #include "cardui/CardEditor.h"
 #include "tests/cardui/CardTestSupport.h"
+#include "tests/cardui/ControlFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,21 @@ TEST_F (ProductCard, EveryRowAndPillFindsItsParameter)
         click (*surface.slots[i]);
         EXPECT_NE (p.getValue(), before) << pills[i];
     }
+}
+
+TEST_F (ProductCard, ClosingTheWindowMidDragEndsTheGesture)
+{
+    auto& gain = parameter (processor, "gain");
+    cardtest::HostLog log (gain);
+    cardtest::Pointer drag { *surface.rows[2] };
+
+    drag.press();
+    drag.moveTo (25, 0);
+    EXPECT_EQ (log.events, "<v");
+
+    editor.reset();
+    EXPECT_EQ (log.events, "<v>");
+    EXPECT_NEAR (gain.getValue(), 8129.0f / 16384.0f + 0.1f, 1.0e-6f);
 }
 
 TEST_F (ProductCard, BannerReadsTheLatency)
