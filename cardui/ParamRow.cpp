@@ -11,14 +11,6 @@ namespace cardui
 {
 namespace
 {
-juce::RangedAudioParameter& rowParameter (juce::AudioProcessor& processor, const juce::String& id)
-{
-    auto* p = findParameter (processor, id);
-    // A row cannot exist without its parameter: the card must name existing identifiers.
-    jassert (p != nullptr);
-    return *p;
-}
-
 void setTitles (juce::Component& row, const RowSpec& spec)
 {
     row.setTitle (spec.labelFn ? spec.labelFn() : spec.label);
@@ -45,10 +37,17 @@ bool hasDigit (const juce::String& text)
 ParamRow::ParamRow (juce::AudioProcessor& processor, const RowSpec& s, const Theme& t)
     : spec (s),
       theme (t),
-      param (&rowParameter (processor, s.paramId)),
-      attachment (*param, [this] (float) { repaint(); }, nullptr)
+      param (findParameter (processor, s.paramId))
 {
-    attachment.sendInitialUpdate();
+    if (param != nullptr)
+    {
+        attachment = std::make_unique<juce::ParameterAttachment> (
+            *param, [this] (float) { repaint(); }, nullptr);
+        attachment->sendInitialUpdate();
+        setMouseCursor (spec.choices.empty() ? juce::MouseCursor::UpDownResizeCursor
+                                             : juce::MouseCursor::PointingHandCursor);
+        setRepaintsOnMouseActivity (true);
+    }
 
     if (spec.linkedParamId.isNotEmpty())
     {
@@ -66,9 +65,6 @@ ParamRow::ParamRow (juce::AudioProcessor& processor, const RowSpec& s, const The
         }
     }
 
-    setMouseCursor (spec.choices.empty() ? juce::MouseCursor::UpDownResizeCursor
-                                         : juce::MouseCursor::PointingHandCursor);
-    setRepaintsOnMouseActivity (true);
     setTitles (*this, spec);
 }
 
@@ -77,16 +73,16 @@ ParamRow::~ParamRow()
     // A host must not be left with a gesture that never ends, as when the
     // window closes in the middle of a drag.
     if (dragging)
-        attachment.endGesture();
+        attachment->endGesture();
 }
 
 void ParamRow::mouseDown (const juce::MouseEvent& e)
 {
-    if (editor != nullptr || ! spec.choices.empty() || isPopupMenuClick (e.mods))
+    if (param == nullptr || editor != nullptr || ! spec.choices.empty() || isPopupMenuClick (e.mods))
         return;
 
     dragStart = param->getValue();
-    attachment.beginGesture();
+    attachment->beginGesture();
     dragging = true;
 }
 
@@ -98,21 +94,21 @@ void ParamRow::mouseDrag (const juce::MouseEvent& e)
     const auto pixels = e.getDistanceFromDragStartX() - e.getDistanceFromDragStartY();
     const auto k = e.mods.isShiftDown() ? 0.0004f : 0.004f;
     const auto v = juce::jlimit (0.0f, 1.0f, dragStart + (float) pixels * k);
-    attachment.setValueAsPartOfGesture (param->convertFrom0to1 (v));
+    attachment->setValueAsPartOfGesture (param->convertFrom0to1 (v));
 }
 
 void ParamRow::mouseUp (const juce::MouseEvent& e)
 {
     if (dragging)
     {
-        attachment.endGesture();
+        attachment->endGesture();
         dragging = false;
         return;
     }
 
     const auto& choices = spec.choices;
 
-    if (choices.empty() || ! e.mouseWasClicked())
+    if (param == nullptr || choices.empty() || ! e.mouseWasClicked())
         return;
 
     const auto current = nearestChoice (choices, param->getValue());
@@ -123,7 +119,7 @@ void ParamRow::mouseUp (const juce::MouseEvent& e)
             return;
 
         const auto next = (size_t) (current + 1) % choices.size();
-        setNormalised (attachment, *param, choices[next].second);
+        setNormalised (*attachment, *param, choices[next].second);
         return;
     }
 
@@ -139,13 +135,14 @@ void ParamRow::mouseUp (const juce::MouseEvent& e)
                             if (safe == nullptr || result == 0)
                                 return;
 
-                            setNormalised (safe->attachment, *safe->param, safe->spec.choices[(size_t) result - 1].second);
+                            setNormalised (*safe->attachment, *safe->param,
+                                           safe->spec.choices[(size_t) result - 1].second);
                         });
 }
 
 void ParamRow::mouseDoubleClick (const juce::MouseEvent&)
 {
-    if (! spec.choices.empty())
+    if (param == nullptr || ! spec.choices.empty())
         return;
 
     if (editor != nullptr)
@@ -177,6 +174,9 @@ void ParamRow::mouseDoubleClick (const juce::MouseEvent&)
 
 void ParamRow::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    if (param == nullptr)
+        return;
+
     const auto& choices = spec.choices;
     const auto delta = wheel.deltaX + wheel.deltaY;
 
@@ -191,7 +191,7 @@ void ParamRow::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheel
         wheelAccum = 0.0f;
         const auto target = juce::jlimit (0, (int) choices.size() - 1,
                                           nearestChoice (choices, param->getValue()) + direction);
-        setNormalised (attachment, *param, choices[(size_t) target].second);
+        setNormalised (*attachment, *param, choices[(size_t) target].second);
         return;
     }
 
@@ -199,10 +199,10 @@ void ParamRow::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheel
         return;
 
     const auto k = e.mods.isShiftDown() ? 0.01f : 0.05f;
-    attachment.beginGesture();
+    attachment->beginGesture();
     const auto v = juce::jlimit (0.0f, 1.0f, param->getValue() + delta * k);
-    attachment.setValueAsPartOfGesture (param->convertFrom0to1 (v));
-    attachment.endGesture();
+    attachment->setValueAsPartOfGesture (param->convertFrom0to1 (v));
+    attachment->endGesture();
 }
 
 void ParamRow::paint (juce::Graphics& g)
@@ -212,7 +212,7 @@ void ParamRow::paint (juce::Graphics& g)
     const auto V = juce::jmin (W, 118.0f);
     const auto M = juce::jmin (W - V, 12.0f);
 
-    if (isMouseOverOrDragging (false))
+    if (param != nullptr && isMouseOverOrDragging (false))
     {
         g.setColour (theme.hover);
         g.fillRoundedRectangle (2.0f, 1.0f, juce::jmax (W - 4.0f, 0.0f), juce::jmax (H - 2.0f, 0.0f), 6.0f);
@@ -253,7 +253,7 @@ void ParamRow::paint (juce::Graphics& g)
                 juce::Rectangle<float> (labelX, 0.6f * H, (W - V) - labelX + 40.0f, 0.36f * H),
                 juce::Justification::topLeft, true);
 
-    if (editor != nullptr)
+    if (param == nullptr || editor != nullptr)
         return;
 
     g.setColour (spec.ability ? theme.accentText : theme.text);
@@ -265,6 +265,9 @@ void ParamRow::paint (juce::Graphics& g)
 
 juce::String ParamRow::valueText() const
 {
+    if (param == nullptr)
+        return {};
+
     const auto v = param->getValue();
 
     if (! spec.choices.empty())
@@ -294,6 +297,9 @@ void ParamRow::closeEditor (bool commit)
 
 void ParamRow::applyTyped (const juce::String& text)
 {
+    if (param == nullptr)
+        return;
+
     if (spec.parse)
     {
         const auto a = spec.parse (text);
@@ -302,7 +308,7 @@ void ParamRow::applyTyped (const juce::String& text)
         if (! (a >= 0.0f))
             return;
 
-        setNormalised (attachment, *param, juce::jmin (a, 1.0f));
+        setNormalised (*attachment, *param, juce::jmin (a, 1.0f));
         return;
     }
 
@@ -310,13 +316,13 @@ void ParamRow::applyTyped (const juce::String& text)
 
     if (typed == "min")
     {
-        setNormalised (attachment, *param, 0.0f);
+        setNormalised (*attachment, *param, 0.0f);
         return;
     }
 
     if (typed == "max")
     {
-        setNormalised (attachment, *param, 1.0f);
+        setNormalised (*attachment, *param, 1.0f);
         return;
     }
 
@@ -354,7 +360,7 @@ void ParamRow::applyTyped (const juce::String& text)
     }
 
     if (count > 0)
-        setNormalised (attachment, *param, juce::jlimit (0.0f, 1.0f, (float) (sum / count)));
+        setNormalised (*attachment, *param, juce::jlimit (0.0f, 1.0f, (float) (sum / count)));
 }
 
 void ParamRow::textEditorReturnKeyPressed (juce::TextEditor&)

@@ -38,8 +38,9 @@ private:
 
     RowSpec spec;
     const Theme& theme;
+    // Both null when the identifier names no parameter: the row is then inert.
     juce::RangedAudioParameter* param = nullptr;
-    juce::ParameterAttachment attachment;
+    std::unique_ptr<juce::ParameterAttachment> attachment;
     std::unique_ptr<juce::ParameterAttachment> linkedAttachment;
     std::unique_ptr<juce::TextEditor> editor;
     float dragStart = 0.0f;

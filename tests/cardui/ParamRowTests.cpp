@@ -1,3 +1,4 @@
+#include "CardTestSupport.h"
 #include "ControlFixture.h"
 #include "cardui/ParamRow.h"
 #include "plugin/PluginProcessor.h"
@@ -828,4 +829,84 @@ TEST_F (RowTest, TitleAndDescriptionFollowTheLinkedParameter)
     auto plain = makeRow (unlinked);
     EXPECT_EQ (plain->getTitle(), "Label");
     EXPECT_EQ (plain->getDescription(), "Hint");
+}
+
+//==============================================================================
+TEST_F (RowTest, RowWithoutItsParameterIsInert)
+{
+    // The row alone at a scale, as the card paints it.
+    const auto paintAt = [] (cardui::ParamRow& row, int scale)
+    {
+        juce::Image image (juce::Image::ARGB, 400 * scale, 40 * scale, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+        row.paint (g);
+        return image;
+    };
+
+    const auto inkIn = [] (const juce::Image& image, int fromX, int toX)
+    {
+        auto ink = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = fromX; x < toX; ++x)
+                ink += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+
+        return ink;
+    };
+
+    const auto values = [this]
+    {
+        std::vector<float> v;
+
+        for (auto* param : proc.getParameters())
+            v.push_back (param->getValue());
+
+        return v;
+    };
+
+    const std::vector<cardui::Choice> two { { "Off", 0.0f }, { "On", 1.0f } };
+    auto bound = makeRow (rowFor ("level"));
+    const auto boundImage = paintAt (*bound, 1);
+    const juce::Rectangle<int> labelColumn { 0, 0, 282, 40 };
+    const auto before = values();
+
+    for (const juce::String id : { "", "noSuchParameter" })
+        for (const auto& choices : { std::vector<cardui::Choice> {}, two, fourChoices })
+        {
+            SCOPED_TRACE (testing::Message() << "\"" << id << "\" with " << choices.size() << " choices");
+            auto row = makeRow (rowFor (id, choices));
+            EXPECT_EQ (row->valueText(), "");
+            EXPECT_EQ (row->getTitle(), "Label");
+            EXPECT_EQ (row->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
+
+            Pointer p { *row };
+            p.press();
+            p.moveTo (25, 0);
+            p.release (25, 0);
+            p.click();
+            p.click (right);
+            p.wheel (0.5f);
+            row->mouseDoubleClick (p.at (0, 0));
+            row->applyTyped ("max");
+            EXPECT_EQ (row->getNumChildComponents(), 0) << "no editor opens";
+            EXPECT_EQ (values(), before);
+
+            // Its label and hint as a bound row paints them, and no value.
+            const auto image = paintAt (*row, 1);
+            EXPECT_TRUE (cardtest::sameImage (image.getClippedImage (labelColumn).createCopy(),
+                                              boundImage.getClippedImage (labelColumn).createCopy()));
+            EXPECT_GT (inkIn (image, 78, 282), 100) << "label and hint";
+            EXPECT_EQ (inkIn (image, 330, 400), 0) << "no value";
+        }
+
+    EXPECT_GT (inkIn (boundImage, 330, 400), 50);
+
+    for (const auto scale : { 1, 2 })
+    {
+        auto spec = rowFor ("noSuchParameter");
+        spec.cost = { cardui::Energy::moon };
+        const auto name = "row-without-parameter@" + juce::String (scale) + "x.png";
+        cardtest::writePng (paintAt (*makeRow (spec), scale), name);
+    }
 }
