@@ -21,8 +21,11 @@ CardEditor::CardEditor (juce::AudioProcessor& audioProcessor, CardSpec spec, VuF
     surface.grValue = [this] { return shownGr; };
     addAndMakeVisible (surface);
 
-    // Moves, drags and exits over the rows, pills and meter must reach the window too.
-    surface.addMouseListener (this, true);
+    // Moves, drags and exits over every child must reach the window too: the
+    // card's rows, pills and meter, and JUCE's resize corner, which is the
+    // window's own. Events on the window itself then arrive twice, which the
+    // handlers do not mind.
+    addMouseListener (this, true);
 
     setResizable (true, true);
     getConstrainer()->setFixedAspectRatio ((double) ((float) cardWidth / (float) cardHeight));

@@ -1,0 +1,115 @@
+// The window on a real display, driven by pointer events that enter through
+// its peer as the platform delivers them. CTest runs these under xvfb-run.
+#include "CardTestSupport.h"
+
+#include "cardui/CardEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+namespace
+{
+// Outside a standalone app JUCE 7 installs no X error handler, so Xlib's own
+// ends the process on the first error. A bare virtual X server has no window
+// manager to have named WM_PROTOCOLS and WM_STATE, and JUCE's window set-up
+// then asks for properties without a name. Ignore such errors, as JUCE's
+// standalone apps do.
+// JUCE loads Xlib at run time, so the test does too instead of linking it.
+void ignoreXErrors()
+{
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+        if (auto* setHandler = reinterpret_cast<decltype (&XSetErrorHandler)> (dlsym (x11, "XSetErrorHandler")))
+            setHandler ([] (Display*, XErrorEvent*) { return 0; });
+}
+
+class CardEditorWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+            GTEST_SKIP() << "needs a display";
+
+        ignoreXErrors();
+        editor.setTopLeftPosition (20, 20);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        peer = editor.getPeer();
+        ASSERT_NE (peer, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (peer != nullptr)
+            pointerTo (outside);
+    }
+
+    // The pointer at a point of the window (outside it, too), in window coordinates.
+    void pointerTo (juce::Point<float> p)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    }
+
+    juce::Component* under (juce::Point<float> p) { return editor.getComponentAt (p); }
+
+    cardtest::TestProcessor processor;
+    cardui::CardEditor editor { processor, cardtest::fullCard(), nullptr };
+    cardui::CardSurface& surface = dynamic_cast<cardui::CardSurface&> (*editor.getChildComponent (0));
+    juce::ComponentPeer* peer = nullptr;
+
+    // The card's face, a row, JUCE's resize corner and two points past the window's edges.
+    const juce::Point<float> face { 100.0f, 200.0f }, row { 200.0f, 430.0f }, corner { 437.0f, 611.0f };
+    const juce::Point<float> outside { 460.0f, 611.0f }, below { 437.0f, 630.0f };
+};
+
+TEST_F (CardEditorWindow, PointerLeavingThroughAnyChildPutsTheLightBackToRest)
+{
+    ASSERT_NE (dynamic_cast<juce::ResizableCornerComponent*> (under (corner)), nullptr);
+    ASSERT_NE (dynamic_cast<cardui::ParamRow*> (under (row)), nullptr);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<juce::Point<float>> path;
+    };
+
+    const Case cases[] = {
+        { "from the face, right", { face, outside } },
+        { "from a row, down", { face, row, below } },
+        { "through the resize corner, right", { face, corner, outside } },
+        { "through the resize corner, down", { row, corner, below } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        for (const auto p : c.path)
+        {
+            pointerTo (p);
+            const auto inWindow = editor.getLocalBounds().toFloat().contains (p);
+            EXPECT_EQ (surface.hovering, inWindow) << p.toString();
+
+            if (inWindow)
+            {
+                EXPECT_EQ (surface.mouse.toString(), p.toString()) << "card units are window units at 1x";
+            }
+        }
+
+        EXPECT_EQ (surface.mouse.toString(), juce::Point<float>().toString()) << "back at rest";
+    }
+}
+
+TEST_F (CardEditorWindow, PointerPassingFromTheCornerBackOntoTheCardKeepsTheLight)
+{
+    pointerTo (face);
+    pointerTo (corner);
+    pointerTo (row);
+    EXPECT_TRUE (surface.hovering);
+    EXPECT_EQ (surface.mouse.toString(), row.toString());
+}
+} // namespace
