@@ -8,6 +8,8 @@ packages=(
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
+  # Open stand-ins for the card's Gill Sans and the meter's Arial Rounded MT Bold.
+  fonts-adf-gillius fonts-quicksand
 )
 
 missing=()
