@@ -2,6 +2,24 @@
 
 namespace cardui
 {
+namespace
+{
+// Deleted with JUCE's own singletons, so no typeface outlives JUCE.
+struct SharedFaces : private juce::DeletedAtShutdown
+{
+    ~SharedFaces() override { clearSingletonInstance(); }
+
+    // Gillius ADF is the open humanist sans closest to Gill Sans; Quicksand's Bold is the rounded face
+    // closest to Arial Rounded MT Bold.
+    FontResolver card { { "Gill Sans", "Gillius ADF" } };
+    FontResolver meter { { "Arial Rounded MT Bold", "Quicksand" } };
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (SharedFaces)
+};
+
+JUCE_IMPLEMENT_SINGLETON (SharedFaces)
+} // namespace
+
 juce::Font makeFont (const juce::String& family, float height, const juce::String& styleName)
 {
 #if JUCE_MAJOR_VERSION >= 8
@@ -28,13 +46,24 @@ juce::Rectangle<float> stringBounds (const juce::Font& font, const juce::String&
 #endif
 }
 
-juce::Font gill (float size, const char* style)
+FontResolver& cardFaces()
 {
-    return makeFont ("Gill Sans", size, juce::String (style));
+    return SharedFaces::getInstance()->card;
 }
 
+FontResolver& meterFaces()
+{
+    return SharedFaces::getInstance()->meter;
+}
+
+juce::Font gill (float size, const char* style)
+{
+    return cardFaces().font (size, juce::String (style));
+}
+
+// The meter's face is a bold one.
 juce::Font rounded (float size)
 {
-    return makeFont ("Arial Rounded MT Bold", size);
+    return meterFaces().font (size, "Bold");
 }
 } // namespace cardui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cardui/FontResolver.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace cardui
@@ -15,4 +17,9 @@ juce::Font gill (float size, const char* style);
 
 // The meter's scale and labels.
 juce::Font rounded (float size);
+
+// Where gill and rounded find their faces, shared until JUCE shuts down; message thread only. A test may
+// assign other families to see the fallbacks.
+FontResolver& cardFaces();
+FontResolver& meterFaces();
 } // namespace cardui

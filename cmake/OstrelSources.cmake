@@ -3,6 +3,8 @@ set(OSTREL_PLUGIN_SOURCES
     plugin/PluginProcessor.cpp
     plugin/PluginEditor.cpp
     cardui/Fonts.cpp
+    cardui/FontResolver.cpp
+    cardui/FallbackTypeface.cpp
     cardui/Energy.cpp
     cardui/ParamRow.cpp
     cardui/Slot.cpp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardui/CardSpec.h"
+#include "cardui/Fonts.h"
 #include "tests/cardui/ParameterHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -190,6 +191,29 @@ inline bool sameImage (const juce::Image& a, const juce::Image& b)
 
     return true;
 }
+
+// Sets the card's text and the meter's labels in other families while it lives.
+class ScopedFaces
+{
+public:
+    ScopedFaces (const juce::StringArray& cardFamilies, const juce::StringArray& meterFamilies)
+    {
+        cardui::cardFaces() = cardui::FontResolver (cardFamilies);
+        cardui::meterFaces() = cardui::FontResolver (meterFamilies);
+    }
+
+    ~ScopedFaces()
+    {
+        cardui::cardFaces() = savedCard;
+        cardui::meterFaces() = savedMeter;
+    }
+
+private:
+    const cardui::FontResolver savedCard { cardui::cardFaces() };
+    const cardui::FontResolver savedMeter { cardui::meterFaces() };
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFaces)
+};
 
 inline void writePng (const juce::Image& image, const juce::String& name)
 {

@@ -1,0 +1,358 @@
+#include "CardTestSupport.h"
+
+#include "cardui/CardSurface.h"
+#include "cardui/FallbackTypeface.h"
+#include "cardui/Fonts.h"
+#include "cardui/VuView.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// A text the card or the meter draws, in the font and the box it is drawn with.
+struct PlacedText
+{
+    const char* what;
+    juce::Font font;
+    juce::String text;
+    juce::Rectangle<float> box;
+    juce::Justification justification;
+    bool ellipsis = false;
+};
+
+// Every size and style the card and the meter set text in, each with one of the product's texts: the card's
+// own texts in card units, a row's in its 400 x 40 bounds (the Ability row's label and hint start at 83),
+// a pill's in its 132 x 26 bounds, the meter's in boxes of their own size.
+std::vector<PlacedText> placedTexts()
+{
+    using cardui::gill;
+    using cardui::rounded;
+    using J = juce::Justification;
+    const auto dialWidth = cardui::VuView::Geo::compute ({ 0, 0, 388, 238 }).dial.getWidth();
+    const auto unitBox = cardui::CardSurface::unitArea ("0.0", "GR");
+    const juce::String setNumber (juce::CharPointer_UTF8 ("003/008  \xe2\x97\x86"));
+    const juce::String enDash (juce::CharPointer_UTF8 ("\xe2\x80\x93"));
+    const juce::String banner ("NO. 003   Solid-State Opto Leveler    Latency 0 smp");
+    const juce::String hint ("Gentle compression, or a harder ceiling on the peaks.");
+
+    return {
+        { "kind", gill (10.5f, "Bold Italic"), "BASIC", { 22, 16, 46, 14 }, J::centred },
+        { "title", gill (31.0f, "Bold"), "Ostrel", { 24, 26, 250, 34 }, J::centredLeft },
+        { "header value", gill (32.0f, "Bold"), "0.0", { 276, 24, 110, 36 }, J::centredRight },
+        { "header unit", gill (12.5f, "Bold"), "GR", unitBox, J::bottomRight },
+        { "banner", gill (11.0f, "SemiBold Italic"), banner, { 52, 309, 336, 17 }, J::centred },
+        { "credit", gill (9.5f, "SemiBold"), "Illus. Velmora", { 26, 582, 150, 11 }, J::centredLeft },
+        { "set number", gill (9.5f, "Regular"), setNumber, { 26, 593, 150, 11 }, J::centredLeft },
+        { "ability badge", gill (15.0f, "Bold Italic"), "Ability", { 12, 11, 62, 18 }, J::centred },
+        { "row label", gill (19.0f, "SemiBold"), "Comp / Limit", { 83, 0, 199, 24.8f }, J::bottomLeft },
+        { "row hint", gill (11.5f, "Regular"), hint, { 83, 24, 239, 14.4f }, J::topLeft, true },
+        { "continuous value", gill (26.0f, "SemiBold"), "100 %", { 282, 2, 104, 36 }, J::centredRight },
+        { "choice value", gill (22.0f, "SemiBold"), "Limit", { 282, 2, 104, 36 }, J::centredRight },
+        { "pill caption", gill (11.5f, "Regular"), "bypass", { 4, 3, 52.08f, 20 }, J::centredRight },
+        { "pill text", gill (14.0f, "SemiBold"), "Off", { 62.08f, 3.5f, 58, 19 }, J::centred },
+        { "numeral", rounded (13.0f), "20", { 34, 16 }, J::centred },
+        { "low sign", rounded (20.0f), enDash, { 30, 24 }, J::centred },
+        { "high sign", rounded (20.0f), "+", { 30, 24 }, J::centred },
+        { "mode label", rounded (10.5f), "GAIN REDUCTION", { dialWidth, 14 }, J::centred },
+    };
+}
+
+// The ink of a line of text laid out as Graphics::drawText lays it out.
+juce::Rectangle<float> inkOf (const juce::Font& font, const juce::String& text, juce::Rectangle<float> box,
+                              juce::Justification justification, bool ellipsis = false)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, box.getWidth(), ellipsis);
+    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), box.getX(), box.getY(), box.getWidth(), box.getHeight(),
+                          justification);
+    juce::Path ink;
+    glyphs.createPath (ink);
+    return ink.getBounds();
+}
+
+// How far a capital I leans right per unit of its height: 0 for an upright face.
+float slantOf (const juce::Font& font)
+{
+    juce::Image image (juce::Image::SingleChannel, 160, 120, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (font.withHeight (100.0f));
+        g.drawSingleLineText ("I", 50, 100);
+    }
+
+    std::vector<std::pair<float, float>> rows; // (y, ink centre x) of every row with ink
+
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        auto sum = 0.0f;
+        auto weighted = 0.0f;
+
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto a = image.getPixelAt (x, y).getFloatAlpha();
+            sum += a;
+            weighted += a * (float) x;
+        }
+
+        if (sum > 0.0f)
+            rows.emplace_back ((float) y, weighted / sum);
+    }
+
+    // Compare the middle of the top quarter with the middle of the bottom quarter.
+    const auto quarter = rows.size() / 4;
+    const auto& top = rows[quarter / 2];
+    const auto& bottom = rows[rows.size() - 1 - quarter / 2];
+    return (top.second - bottom.second) / (bottom.first - top.first);
+}
+
+// The families the card asks for as installed here, or the platform's default sans-serif alone, as on a
+// machine without the font packages.
+struct Families
+{
+    const char* name;
+    bool defaultSansOnly;
+    bool flavourWrapsBetweenWords;
+};
+
+class CardText : public ::testing::TestWithParam<Families>
+{
+protected:
+    CardText()
+    {
+        if (GetParam().defaultSansOnly)
+            faces.emplace (juce::StringArray(), juce::StringArray());
+    }
+
+    std::optional<cardtest::ScopedFaces> faces;
+};
+
+TEST_P (CardText, EveryTextIsInkedInsideItsBoxInAnInstalledFace)
+{
+    const auto installed = juce::Font::findAllTypefaceNames();
+
+    for (const auto& t : placedTexts())
+    {
+        SCOPED_TRACE (t.what);
+        EXPECT_TRUE (installed.contains (t.font.getTypefaceName())) << t.font.getTypefaceName();
+        // A family with no face behind it reports ascent = height and descent 0.
+        EXPECT_GT (t.font.getDescent(), 0.0f);
+
+        const auto ink = inkOf (t.font, t.text, t.box, t.justification, t.ellipsis);
+        EXPECT_FALSE (ink.isEmpty());
+        EXPECT_TRUE (t.box.contains (ink)) << "ink " << ink.toString() << " in box " << t.box.toString();
+    }
+}
+
+TEST_P (CardText, TitleAndHeaderFigureStayAboveTheMeterFrame)
+{
+    const auto frameTop = 57.5f;
+    const auto title = inkOf (cardui::gill (31.0f, "Bold"), "Ostrel", { 24.0f, 26.0f, 250.0f, 34.0f },
+                              juce::Justification::centredLeft);
+    const auto figure = inkOf (cardui::gill (32.0f, "Bold"), "0.0", { 276.0f, 24.0f, 110.0f, 36.0f },
+                               juce::Justification::centredRight);
+
+    EXPECT_LT (title.getBottom(), frameTop);
+    EXPECT_LT (figure.getBottom(), frameTop);
+}
+
+TEST_P (CardText, FlavourTextWrapsOntoTwoLinesInsideItsBox)
+{
+    const juce::String flavour ("The Quillon's younger sibling traded its tubes for transistors. "
+                                "Its light cell answers faster, and it keeps the punch.");
+    const juce::Rectangle<float> box (176.0f, 582.0f, 238.0f, 22.0f);
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (cardui::gill (9.4f, "Italic"), flavour, box.getX(), box.getY(), box.getWidth(),
+                          box.getHeight(), juce::Justification::centredLeft, 2, 1.0f);
+
+    std::vector<juce::String> lines;
+    auto baseline = -1.0f;
+
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+    {
+        const auto& glyph = glyphs.getGlyph (i);
+
+        if (glyph.getBaselineY() != baseline)
+            lines.emplace_back();
+
+        baseline = glyph.getBaselineY();
+        lines.back() += juce::String::charToString (glyph.getCharacter());
+    }
+
+    ASSERT_EQ (lines.size(), 2u);
+    EXPECT_EQ ((lines[0] + lines[1]).removeCharacters (" "), flavour.removeCharacters (" "));
+
+    if (GetParam().flavourWrapsBetweenWords)
+    {
+        EXPECT_TRUE (flavour.startsWith (lines[0].trim() + " ")) << lines[0];
+    }
+
+    juce::Path ink;
+    glyphs.createPath (ink);
+    EXPECT_TRUE (box.contains (ink.getBounds())) << ink.getBounds().toString();
+}
+
+TEST_P (CardText, EachStyleIsAFaceOfItsOwn)
+{
+    const struct
+    {
+        const char* style;
+        const char* lighter; // set narrower than this style
+        bool slanted;
+    } cases[] = {
+        { "Regular", nullptr, false },         { "Italic", nullptr, true },  { "SemiBold", "Regular", false },
+        { "SemiBold Italic", "Italic", true }, { "Bold", "Regular", false }, { "Bold Italic", "Italic", true },
+    };
+    const juce::String text ("Peak Reduction");
+    auto widthIn = [&text] (const char* style)
+    { return cardui::stringBounds (cardui::gill (19.0f, style), text).getWidth(); };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.style);
+
+        if (c.lighter != nullptr)
+        {
+            EXPECT_GT (widthIn (c.style), 1.05f * widthIn (c.lighter));
+        }
+
+        if (c.slanted)
+            EXPECT_GT (slantOf (cardui::gill (19.0f, c.style)), 0.1f);
+        else
+            EXPECT_NEAR (slantOf (cardui::gill (19.0f, c.style)), 0.0f, 0.02f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Families, CardText,
+                          // DejaVu Sans sets the flavour text too wide for JUCE's line splitter to find a blank
+                          // near the middle, so it breaks inside a word there.
+                          ::testing::Values (Families { "installed", false, true },
+                                             Families { "defaultSans", true, false }),
+                          [] (const auto& p) { return std::string (p.param.name); });
+
+TEST (FontResolver, TakesTheFirstInstalledFamilyElseTheDefaultSans)
+{
+    EXPECT_EQ (cardui::FontResolver ({ "No Such Family", "DejaVu Sans", "Gillius ADF" }).getFamily(), "DejaVu Sans");
+
+    const auto defaultSans = cardui::FontResolver ({ "No Such Family" }).getFamily();
+    EXPECT_TRUE (juce::Font::findAllTypefaceNames().contains (defaultSans)) << defaultSans;
+    EXPECT_EQ (cardui::FontResolver ({}).getFamily(), defaultSans);
+}
+
+TEST (FontResolver, CardAndMeterFindTheNamedFamilyOrItsOpenStandIn)
+{
+    // scripts/setup-deps.sh installs fonts-adf-gillius and fonts-quicksand.
+    EXPECT_TRUE (juce::StringArray ({ "Gill Sans", "Gillius ADF" }).contains (cardui::cardFaces().getFamily()))
+        << cardui::cardFaces().getFamily();
+    EXPECT_TRUE (
+        juce::StringArray ({ "Arial Rounded MT Bold", "Quicksand" }).contains (cardui::meterFaces().getFamily()))
+        << cardui::meterFaces().getFamily();
+}
+
+TEST (FontResolver, SetsEachStyleInTheNearestOneTheFamilyHas)
+{
+    const struct
+    {
+        const char* family;
+        const char* style;
+        const char* face;
+    } cases[] = {
+        { "Gillius ADF", "Regular", "Regular" },
+        { "Gillius ADF", "Italic", "Italic" },
+        { "Gillius ADF", "SemiBold", "Bold" },
+        { "Gillius ADF", "SemiBold Italic", "Bold Italic" },
+        { "Gillius ADF", "Bold", "Bold" },
+        { "Gillius ADF", "Bold Italic", "Bold Italic" },
+        { "DejaVu Sans", "Regular", "Book" },
+        { "DejaVu Sans", "Italic", "Oblique" },
+        { "DejaVu Sans", "SemiBold", "Bold" },
+        { "DejaVu Sans", "SemiBold Italic", "Bold Oblique" },
+        { "DejaVu Sans", "Bold", "Bold" },
+        { "DejaVu Sans", "Bold Italic", "Bold Oblique" },
+        { "Quicksand", "Bold", "Bold" },
+        { "Quicksand", "Italic", "Regular" }, // none of its candidates: the family's most regular style
+    };
+
+    for (const auto& c : cases)
+    {
+        cardui::FontResolver resolver ({ c.family });
+        ASSERT_EQ (resolver.getFamily(), c.family);
+        EXPECT_EQ (resolver.font (12.0f, c.style).getTypefaceStyle(), c.face) << c.family << " " << c.style;
+    }
+}
+
+#if JUCE_MAJOR_VERSION < 8 && ! JUCE_MAC && ! JUCE_IOS
+TEST (FallbackTypeface, TellsARealGlyphFromTheMissingGlyphBox)
+{
+    using cardui::FallbackTypeface;
+    const auto dejaVu = cardui::makeFont ("DejaVu Sans", 12.0f, "Book").getTypefacePtr();
+    EXPECT_TRUE (FallbackTypeface::hasGlyph (*dejaVu, 'A'));
+    EXPECT_TRUE (FallbackTypeface::hasGlyph (*dejaVu, ' '));
+    EXPECT_TRUE (FallbackTypeface::hasGlyph (*dejaVu, 0x25c6));
+    EXPECT_FALSE (FallbackTypeface::hasGlyph (*dejaVu, 0x4e00));
+
+    // Gillius ADF has no black diamond; the card's font in it takes one from the default sans-serif.
+    const auto gillius = cardui::makeFont ("Gillius ADF", 12.0f, "Regular").getTypefacePtr();
+    EXPECT_FALSE (FallbackTypeface::hasGlyph (*gillius, 0x25c6));
+    EXPECT_TRUE (FallbackTypeface::hasGlyph (
+        *cardui::FontResolver ({ "Gillius ADF" }).font (12.0f, "Regular").getTypefacePtr(), 0x25c6));
+}
+
+TEST (FallbackTypeface, SetsWhatTheMainFaceLacksFromTheFallbackOnTheMainFacesLine)
+{
+    const auto main = cardui::makeFont ("DejaVu Sans", 12.0f, "Book").getTypefacePtr();
+
+    // A fallback with one square glyph, on metrics unlike the main face's.
+    const juce::ReferenceCountedObjectPtr<juce::CustomTypeface> extra (new juce::CustomTypeface());
+    extra->setCharacteristics ("Squares", 0.5f, false, false, ' ');
+    juce::Path square;
+    square.addRectangle (0.1f, -0.6f, 0.5f, 0.5f);
+    extra->addGlyph (0x4e00, square, 0.7f);
+    const juce::Typeface::Ptr face (new cardui::FallbackTypeface (main, extra));
+
+    auto positions = [] (juce::Typeface& typeface, const juce::String& text)
+    {
+        std::pair<juce::Array<int>, juce::Array<float>> result;
+        typeface.getGlyphPositions (text, result.first, result.second);
+        return result;
+    };
+
+    const auto mixed = "A" + juce::String::charToString (0x4e00) + "B";
+    const auto [glyphs, x] = positions (*face, mixed);
+    const auto [a, aX] = positions (*main, "A");
+    const auto [b, bX] = positions (*main, "B");
+
+    ASSERT_EQ (glyphs.size(), 3);
+    EXPECT_EQ (glyphs[0], a[0]);
+    EXPECT_EQ (x[1], aX[1]);
+    EXPECT_FLOAT_EQ (x[2] - x[1], 0.7f);
+    EXPECT_EQ (glyphs[2], b[0]);
+    EXPECT_FLOAT_EQ (x[3] - x[2], bX[1]);
+    EXPECT_FLOAT_EQ (face->getStringWidth (mixed), x[3]);
+    EXPECT_EQ (face->getAscent(), main->getAscent());
+
+    // Drawn at 20, the square stands on the line's baseline where its advance begins.
+    juce::GlyphArrangement line;
+    line.addLineOfText (juce::Font (face).withHeight (20.0f), mixed, 0.0f, 0.0f);
+    ASSERT_EQ (line.getNumGlyphs(), 3);
+    juce::Path ink;
+    line.getGlyph (1).createPath (ink);
+    const auto baseline = line.getGlyph (0).getBaselineY();
+    EXPECT_EQ (line.getGlyph (1).getBaselineY(), baseline);
+    EXPECT_EQ (line.getGlyph (2).getBaselineY(), baseline);
+    const auto bounds = ink.getBounds();
+    EXPECT_NEAR (bounds.getX(), 20.0f * x[1] + 2.0f, 1.0e-4f);
+    EXPECT_NEAR (bounds.getY(), baseline - 12.0f, 1.0e-4f);
+    EXPECT_NEAR (bounds.getWidth(), 10.0f, 1.0e-4f);
+    EXPECT_NEAR (bounds.getHeight(), 10.0f, 1.0e-4f);
+
+    // A character neither face has stays the main face's missing-glyph box.
+    EXPECT_FALSE (cardui::FallbackTypeface::hasGlyph (*face, 0x4e01));
+}
+#endif
+} // namespace
