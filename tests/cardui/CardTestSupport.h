@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace cardtest
@@ -190,6 +191,36 @@ inline bool sameImage (const juce::Image& a, const juce::Image& b)
             return false;
 
     return true;
+}
+
+// Paints as the software renderer does and keeps the font and number of every glyph drawn.
+class GlyphRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    explicit GlyphRecorder (const juce::Image& image) : juce::LowLevelGraphicsSoftwareRenderer (image) {}
+
+    void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
+    {
+        glyphs.emplace_back (getFont(), glyphNumber);
+        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
+    }
+
+    std::vector<std::pair<juce::Font, int>> glyphs;
+};
+
+// True when the glyph is the face's missing-glyph box: the glyph it gives a noncharacter, which no face maps.
+inline bool isMissingGlyph (const juce::Font& font, int glyph)
+{
+    const auto face = font.getTypefacePtr();
+    juce::Array<int> box;
+    juce::Array<float> offsets;
+    face->getGlyphPositions (juce::String::charToString (0xfdd0), box, offsets);
+
+    juce::Path drawn;
+    juce::Path missing;
+    face->getOutlineForGlyph (glyph, drawn);
+    face->getOutlineForGlyph (box.getFirst(), missing);
+    return drawn == missing;
 }
 
 // Sets the card's text and the meter's labels in other families while it lives.

@@ -1,12 +1,16 @@
 #include "plugin/PluginProcessor.h"
 
 #include "cardui/CardEditor.h"
+#include "cardui/Fonts.h"
 #include "tests/cardui/CardTestSupport.h"
 #include "tests/cardui/ControlFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -184,4 +188,74 @@ TEST_F (ProductCard, OpeningTheWindowTwiceGivesTheSameCard)
     second->setSize (880, 1228);
     cardtest::writePng (cardtest::render (*second), "ostrel-card@2x.png");
 }
+
+// The families the card asks for as installed here, or the platform's default sans-serif alone, as on a
+// machine without the font packages.
+class ProductCardText : public ::testing::TestWithParam<bool>
+{
+protected:
+    ProductCardText()
+    {
+        if (GetParam())
+            faces.emplace (juce::StringArray(), juce::StringArray());
+    }
+
+    std::optional<cardtest::ScopedFaces> faces;
+    OstrelVornAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
+    cardui::CardSurface& surface = surfaceOf (*editor);
+};
+
+TEST_P (ProductCardText, EveryGlyphTheCardDrawsIsARealOne)
+{
+    if (GetParam())
+    {
+        cardtest::writePng (cardtest::render (*editor), "ostrel-card-default-sans@1x.png");
+        editor->setSize (880, 1228);
+        cardtest::writePng (cardtest::render (*editor), "ostrel-card-default-sans@2x.png");
+        editor->setSize (440, 614);
+    }
+
+    juce::Image image (juce::Image::ARGB, 440, 614, true, juce::SoftwareImageType());
+    cardtest::GlyphRecorder recorder (image);
+    juce::Graphics g (recorder);
+
+    // Every control and the header through their range of values.
+    for (int step = 0; step <= 20; ++step)
+    {
+        for (auto* p : processor.getParameters())
+            p->setValueNotifyingHost ((float) step / 20.0f);
+
+        surface.grValue = [step] { return -0.7f * (float) step; };
+        editor->paintEntireComponent (g, true);
+    }
+
+    // The inline editor, and the meter's face in every mode.
+    auto& row = *surface.rows[1];
+    row.mouseDoubleClick (cardtest::mouseEventAt (row, { 300.0f, 20.0f }));
+    editor->paintEntireComponent (g, true);
+
+    for (int mode = 0; mode <= 5; ++mode)
+        surface.vu.paintStatic (g, true, mode);
+
+    juce::StringArray missing;
+
+    for (const auto& [font, glyph] : recorder.glyphs)
+        if (cardtest::isMissingGlyph (font, glyph))
+            missing.addIfNotAlreadyThere (font.getTypefaceName() + " " + font.getTypefaceStyle() + " " +
+                                          juce::String (font.getHeight()) + ": glyph " + juce::String (glyph));
+
+    EXPECT_TRUE (missing.isEmpty()) << missing.joinIntoString ("\n");
+
+    // The set number's diamond is one of them.
+    const auto setNumberFont = cardui::gill (9.5f, "Regular");
+    juce::Array<int> diamond;
+    juce::Array<float> offsets;
+    setNumberFont.getGlyphPositions (juce::String::charToString (0x25c6), diamond, offsets);
+    EXPECT_NE (std::find (recorder.glyphs.begin(), recorder.glyphs.end(), std::pair (setNumberFont, diamond[0])),
+               recorder.glyphs.end());
+}
+
+INSTANTIATE_TEST_SUITE_P (Families, ProductCardText, ::testing::Values (false, true),
+                          [] (const auto& p) { return p.param ? "defaultSans" : "installed"; });
 } // namespace
