@@ -1,4 +1,5 @@
 #include "cardui/CardEditor.h"
+#include "cardui/Fonts.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -101,4 +102,14 @@ void editorTimerTickSteady (benchmark::State& state)
         editor.timerCallback();
 }
 BENCHMARK (editorTimerTickSteady)->Unit (benchmark::kNanosecond);
+
+// The font paint code sets one text in, with the typeface that drawing asks it for.
+void editorCardFont (benchmark::State& state)
+{
+    initialiseJuce();
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (cardui::gill (19.0f, "SemiBold").getTypefacePtr());
+}
+BENCHMARK (editorCardFont)->Unit (benchmark::kNanosecond);
 } // namespace
