@@ -156,6 +156,18 @@ void keepCurrentValueOfNonFiniteParams (juce::ValueTree& state, const juce::Audi
             child.setProperty (valueProperty, raw->load(), nullptr);
     }
 }
+
+// JUCE 7's LV2 wrapper never answers a host's patch:Get, so hosts would show
+// every parameter at 0 until it changes. The wrapper sends the host each value
+// its listeners hear of on its next block.
+void announceValuesToLv2Host (juce::AudioProcessor& processor)
+{
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_LV2)
+        return;
+
+    for (auto* parameter : processor.getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
 } // namespace
 
 OstrelVornAudioProcessor::OstrelVornAudioProcessor() :
@@ -210,6 +222,9 @@ void OstrelVornAudioProcessor::prepareToPlay (double sampleRate, int)
     feed.pos = 0.0;
     feed.vel = 0.0;
     feed.needleOut.store (0.0f);
+
+    // The LV2 wrapper prepares once, right after it has started listening.
+    announceValuesToLv2Host (*this);
 }
 
 void OstrelVornAudioProcessor::releaseResources()
@@ -302,6 +317,12 @@ bool OstrelVornAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorParameter* OstrelVornAudioProcessor::getBypassParameter() const
 {
+    // JUCE 7's LV2 wrapper would overwrite the bypass parameter from its
+    // lv2:enabled port on every block. There the host's bypass is that port,
+    // and Master Bypass stays a parameter of its own.
+    if (wrapperType == wrapperType_LV2)
+        return nullptr;
+
     return apvts.getParameter (ParameterIDs::bypass);
 }
 
@@ -351,6 +372,7 @@ void OstrelVornAudioProcessor::setStateInformation (const void* data, int sizeIn
     auto newState = juce::ValueTree::fromXml (*xml);
     keepCurrentValueOfNonFiniteParams (newState, apvts);
     apvts.replaceState (newState);
+    announceValuesToLv2Host (*this);
 }
 
 bool OstrelVornAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

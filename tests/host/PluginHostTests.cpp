@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -14,7 +16,7 @@ juce::String vst3Path, lv2Path;
 // What JUCE 7's wrappers and hosts make of the plug-in differs by format.
 // LV2 carries no value texts (the host shows the number) and has fixed
 // stereo ports; its host adds the lv2:enabled port as its own "Bypass",
-// which drives "Master Bypass" on every block.
+// beside the plug-in's "Master Bypass".
 struct Format
 {
     const char* name;
@@ -220,7 +222,7 @@ TEST_P (HostedPlugin, HasExactlyOneBypassParameter)
         return;
     }
 
-    // The host's switch is the lv2:enabled port, and it drives Master Bypass.
+    // The host's switch is the lv2:enabled port; it leaves Master Bypass as it is.
     EXPECT_EQ (bypassLike, 2);
     plugin->prepareToPlay (48000.0, 64);
     bypass->setValueNotifyingHost (1.0f);
@@ -228,7 +230,7 @@ TEST_P (HostedPlugin, HasExactlyOneBypassParameter)
     buffer.clear();
     juce::MidiBuffer midi;
     plugin->processBlock (buffer, midi);
-    EXPECT_EQ (param ("Master Bypass").getCurrentValueAsText(), "On");
+    EXPECT_EQ (param ("Master Bypass").getCurrentValueAsText(), "Off");
     plugin->releaseResources();
 }
 
@@ -253,13 +255,17 @@ TEST_P (HostedPlugin, OffersMonoAndStereoOnly)
     EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
 }
 
-// Half a second of a loud 440 Hz tone; returns the output's RMS value. The
-// host's bypass is switched after preparing: JUCE's LV2 host re-creates the
-// plug-in in prepareToPlay from a state that holds the port values.
-double runTone (juce::AudioPluginInstance& plugin, bool bypassed = false)
+// Half a second of a loud 440 Hz tone; returns the output's RMS value. A
+// given bypass parameter is switched on after preparing (JUCE's LV2 host
+// re-creates the plug-in in prepareToPlay from a state that holds the port
+// values), and the output must then equal the input.
+double runTone (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter* bypass = nullptr)
 {
+    const auto bypassed = bypass != nullptr;
     plugin.prepareToPlay (48000.0, 512);
-    plugin.getBypassParameter()->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+
+    if (bypassed)
+        bypass->setValueNotifyingHost (1.0f);
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
     auto sum = 0.0;
@@ -313,7 +319,83 @@ TEST_P (HostedPlugin, LevelsATestSignal)
     const auto levelled = runTone (*plugin);
     EXPECT_LT (levelled, 0.6 * untouched);
 
-    runTone (*plugin, true);
+    runTone (*plugin, plugin->getBypassParameter());
+}
+
+// The card's pill and the host's parameter view set Master Bypass; no wrapper
+// may take it back.
+TEST_P (HostedPlugin, MasterBypassHoldsAndPassesTheInput)
+{
+    auto& masterBypass = param ("Master Bypass");
+    runTone (*plugin, &masterBypass);
+    EXPECT_EQ (masterBypass.getValue(), 1.0f);
+}
+
+struct ParameterChanges : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        values[index].push_back (value);
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::map<int, std::vector<float>> values;
+};
+
+// Hosts ask an LV2 plug-in for its values with patch:Get, which JUCE 7's
+// wrapper leaves unanswered. The plug-in sends each value once after loading
+// and after a restore, and nothing while nothing changes.
+TEST_P (HostedPlugin, SendsItsValuesOnceAfterLoadingAndRestoring)
+{
+    if (juce::String (GetParam().name) != "LV2")
+        GTEST_SKIP() << "VST3 hosts read the values themselves";
+
+    plugin->prepareToPlay (48000.0, 64);
+    ParameterChanges changes;
+    plugin->addListener (&changes);
+
+    const auto runBlocks = [this] (int count)
+    {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+
+        for (int b = 0; b < count; ++b)
+        {
+            buffer.clear();
+            plugin->processBlock (buffer, midi);
+        }
+    };
+
+    const auto expectEachValueOnce = [&] (const char* when)
+    {
+        EXPECT_EQ (changes.values.size(), std::size (expectedParameters)) << when;
+
+        for (const auto& e : expectedParameters)
+        {
+            const auto& sent = changes.values[param (e.name).getParameterIndex()];
+            ASSERT_EQ (sent.size(), 1u) << e.name << " " << when;
+            EXPECT_NEAR (sent.front(), e.defaultValue, 1e-6f) << e.name << " " << when;
+        }
+
+        changes.values.clear();
+    };
+
+    runBlocks (1);
+    expectEachValueOnce ("after loading");
+
+    runBlocks (20);
+    EXPECT_TRUE (changes.values.empty());
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    plugin->setStateInformation (state.getData(), (int) state.getSize());
+    changes.values.clear();
+    runBlocks (1);
+    expectEachValueOnce ("after a restore");
+
+    plugin->removeListener (&changes);
+    plugin->releaseResources();
 }
 
 TEST_P (HostedPlugin, ProcessesMono)
