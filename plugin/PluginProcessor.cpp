@@ -383,6 +383,13 @@ bool OstrelVornAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
     if (in != out)
         return false;
 
+    // Ardour 7 hands a VST3 the buffers of the stereo buses it was first shown,
+    // whatever layout it asks for (stereo in, mono out on a mono track with
+    // strict I/O). JUCE's wrapper would fall back to mono, find the buffers
+    // wrong and process silence; with stereo only, it keeps stereo.
+    if (wrapperType == wrapperType_VST3 && juce::PluginHostType().isArdour())
+        return in == juce::AudioChannelSet::stereo();
+
     return in == juce::AudioChannelSet::mono() || in == juce::AudioChannelSet::stereo();
 }
 

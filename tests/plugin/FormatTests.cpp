@@ -86,4 +86,22 @@ TEST (Formats, OnlyLv2AnnouncesItsValuesAfterPreparingAndRestoring)
         processor->removeListener (&changes);
     }
 }
+
+// Outside Ardour every wrapper keeps mono to mono and stereo to stereo.
+TEST (Formats, MonoAndStereoOutsideArdour)
+{
+    for (const auto& [type, lv2] : wrappers)
+    {
+        auto processor = makeProcessorFor (type);
+
+        for (const auto& set : {juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo()})
+        {
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (set);
+            layout.outputBuses.add (set);
+            EXPECT_TRUE (processor->checkBusesLayoutSupported (layout))
+                << juce::AudioProcessor::getWrapperTypeDescription (type) << " " << set.getDescription();
+        }
+    }
+}
 } // namespace
