@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   # Open stand-ins for the card's Gill Sans and the meter's Arial Rounded MT Bold.
   fonts-adf-gillius fonts-quicksand
+  lilv-utils serdi
 )
 
 missing=()
