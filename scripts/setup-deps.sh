@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  juce-modules-source
+  juce-modules-source libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
   # Open stand-ins for the card's Gill Sans and the meter's Arial Rounded MT Bold.
