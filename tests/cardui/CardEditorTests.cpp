@@ -443,5 +443,6 @@ TEST_P (CardEditorRender, SamePointerStateRendersTheSamePicture)
     EXPECT_TRUE (cardtest::sameImage (rest, cardtest::render (editor)));
 }
 
-INSTANTIATE_TEST_SUITE_P (Scales, CardEditorRender, ::testing::Values (1, 2));
+INSTANTIATE_TEST_SUITE_P (Scales, CardEditorRender, ::testing::Values (1, 2),
+                          [] (const auto& test) { return std::to_string (test.param) + "x"; });
 } // namespace

@@ -37,7 +37,8 @@ TEST_P (CardSurfaceRowLayout, RowsShareTheRowAreaWithEachTopRoundedOnItsOwn)
 INSTANTIATE_TEST_SUITE_P (Counts, CardSurfaceRowLayout,
                           ::testing::Values (RowLayoutCase { 5, { 340, 380, 420, 460, 500 }, 40 },
                                              RowLayoutCase { 1, { 410 }, 60 },
-                                             RowLayoutCase { 7, { 340, 369, 397, 426, 454, 483, 511 }, 29 }));
+                                             RowLayoutCase { 7, { 340, 369, 397, 426, 454, 483, 511 }, 29 }),
+                          [] (const auto& test) { return std::to_string (test.param.count) + "rows"; });
 
 struct SlotLayoutCase
 {
@@ -66,7 +67,8 @@ TEST_P (CardSurfaceSlotLayout, SlotsShareTheStripWithHalvesRoundedToEven)
 
 INSTANTIATE_TEST_SUITE_P (Counts, CardSurfaceSlotLayout,
                           ::testing::Values (SlotLayoutCase { 3, { 22, 154, 286 }, 132 },
-                                             SlotLayoutCase { 8, { 22, 72, 121, 170, 220, 270, 319, 368 }, 50 }));
+                                             SlotLayoutCase { 8, { 22, 72, 121, 170, 220, 270, 319, 368 }, 50 }),
+                          [] (const auto& test) { return std::to_string (test.param.count) + "slots"; });
 
 TEST (CardSurface, IsAFixedCardWithTheVuMeterWiredToTheFeed)
 {

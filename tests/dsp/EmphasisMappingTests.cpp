@@ -1,4 +1,5 @@
 #include "dsp/EmphasisMapping.h"
+#include "tests/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,11 @@ class EmphasisMapping : public ::testing::TestWithParam<MappingCase>
 {
 };
 
+std::string caseName (const ::testing::TestParamInfo<MappingCase>& info)
+{
+    return "h" + testnames::number (info.param.h);
+}
+
 TEST_P (EmphasisMapping, DepthAndReturnPole)
 {
     const auto& c = GetParam();
@@ -36,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P (
                        MappingCase { 0.625, -17.55, 50.27 },
                        MappingCase { 0.75, -15.86, 72.3 },
                        MappingCase { 0.875, -10.98, 124.73 },
-                       MappingCase { 1.0, 0.0, 1000.0 }));
+                       MappingCase { 1.0, 0.0, 1000.0 }),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P (
     BetweenNodes,
@@ -45,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P (
                        MappingCase { 0.3125, -17.865, 29.4 },
                        MappingCase { 0.6875, -16.705, 61.285 },
                        MappingCase { 0.9, -8.784, 299.784 },
-                       MappingCase { 0.96875, -2.745, 781.1825 }));
+                       MappingCase { 0.96875, -2.745, 781.1825 }),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P (
     OutOfRange,
@@ -55,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P (
                        MappingCase { 1.0000001, 0.0, 1000.0 },
                        MappingCase { 7.0, 0.0, 1000.0 },
                        MappingCase { std::numeric_limits<double>::infinity(), 0.0, 1000.0 },
-                       MappingCase { std::numeric_limits<double>::quiet_NaN(), 0.0, 1000.0 }));
+                       MappingCase { std::numeric_limits<double>::quiet_NaN(), 0.0, 1000.0 }),
+    caseName);
 
 // The curves are continuous: a node is reached from both of its segments.
 TEST (EmphasisMappingCurve, ContinuousAcrossNodes)

@@ -1,4 +1,5 @@
 #include "dsp/OptoCellDSP.h"
+#include "tests/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST_P (CellRefresh, EveryThirtySecondCallAtEveryRate)
     EXPECT_EQ (refreshCalls (cell, 130), (std::vector<int> { 33, 65, 97, 129 }));
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, CellRefresh, ::testing::Values (44100.0, 48000.0, 96000.0));
+INSTANTIATE_TEST_SUITE_P (Rates, CellRefresh, ::testing::Values (44100.0, 48000.0, 96000.0),
+                          [] (const auto& info) { return testnames::number (info.param) + "Hz"; });
 
 TEST (CellRefresh, FirstCallAfterPrepareRefreshesFromZeroDb)
 {
@@ -99,6 +101,11 @@ class CellSpeeds : public ::testing::TestWithParam<SpeedCase>
 {
 };
 
+std::string speedName (const ::testing::TestParamInfo<SpeedCase>& info)
+{
+    return "stage" + std::to_string (info.param.stage + 1) + "_" + testnames::number (info.param.drive) + "dB";
+}
+
 // Measured from the stage's own trajectory, to within one sample.
 TEST_P (CellSpeeds, StageTimeConstant)
 {
@@ -117,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P (
                        SpeedCase { 2, -10.0, 0.0, 0.1419 },
                        SpeedCase { 3, -10.0, 0.0, 0.1419 },
                        SpeedCase { 4, -10.0, 0.0, 0.5 },
-                       SpeedCase { 5, -10.0, 0.0, 0.5 }));
+                       SpeedCase { 5, -10.0, 0.0, 0.5 }),
+    speedName);
 
 // The deeper the drive, the faster stages 3 to 6 release: e = 0.5 at 9.2 dB, 0.408 at 20 dB, 0.331 at 40 dB.
 INSTANTIATE_TEST_SUITE_P (
@@ -128,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P (
                        SpeedCase { 3, -80.0, -20.0, 0.1419 * 0.40788 },
                        SpeedCase { 5, -80.0, -20.0, 0.5 * 0.40788 },
                        SpeedCase { 2, -90.0, -40.0, 0.1419 * 0.33061 },
-                       SpeedCase { 1, -60.0, -9.2, 0.00363 })); // fixed, whatever the depth
+                       SpeedCase { 1, -60.0, -9.2, 0.00363 }), // fixed, whatever the depth
+    speedName);
 
 INSTANTIATE_TEST_SUITE_P (
     Downward,
@@ -136,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (SpeedCase { 0, 0.0, -10.0, 0.000113 },
                        SpeedCase { 1, 0.0, -10.0, 0.000113 },
                        SpeedCase { 2, 0.0, -10.0, 0.000113 },
-                       SpeedCase { 3, 0.0, -10.0, 0.000954 }));
+                       SpeedCase { 3, 0.0, -10.0, 0.000954 }),
+    speedName);
 
 TEST (CellStep, FromZeroToMinusTenDb)
 {

@@ -1,6 +1,7 @@
 #include "Bits.h"
 #include "TestSignal.h"
 #include "dsp/RealtimeDSP.h"
+#include "tests/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P (
                        PrepareCase { 44100.0, 1, 44100.0, 1 },
                        PrepareCase { 44100.0, -3, 44100.0, 1 },
                        PrepareCase { 96000.0, 2, 96000.0, 2 },
-                       PrepareCase { 96000.0, 8, 96000.0, 2 }));
+                       PrepareCase { 96000.0, 8, 96000.0, 2 }),
+    [] (const auto& info)
+    { return testnames::number (info.param.sampleRate) + "Hz_" + testnames::number (info.param.channels) + "ch"; });
 
 TEST (Prepare, ClearsAllStateButKeepsTheControls)
 {
@@ -274,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P (
                        CurveCase { false, 1.0, -42.24, -0.914, 4.4716 },
                        CurveCase { true, 0.5, -20.88, -2.9727 * 0.5 * (1.0 - 0.180755), 5.53 },
                        CurveCase { true, 0.75, -34.87, -2.9727 * 0.5 * (1.0 - 0.1120025), 8.93 },
-                       CurveCase { true, 1.0, -40.35, -2.9727 * 0.5 * (1.0 - 0.04325), 23.1 }));
+                       CurveCase { true, 1.0, -40.35, -2.9727 * 0.5 * (1.0 - 0.04325), 23.1 }),
+    [] (const auto& info) { return (info.param.limit ? "limit" : "comp") + testnames::number (info.param.p); });
 
 TEST (Smoothing, FirstFrameTakesTheTargetsThenTwentyMilliseconds)
 {
@@ -383,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P (Blend,
                           Mix,
                           ::testing::Values (MixCase { 0.0, std::numeric_limits<double>::quiet_NaN() },
                                              MixCase { -0.4, std::numeric_limits<double>::quiet_NaN() },
-                                             MixCase { 1.7, 1.0 }));
+                                             MixCase { 1.7, 1.0 }),
+                          [] (const auto& info) { return "mix" + testnames::number (info.param.mix); });
 
 // At 0.3 and below there is no drive and the wet high pass is held at rest; just above, reduction starts on
 // the first loud frame.
