@@ -1,3 +1,4 @@
+#include "ProgrammeMaterial.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +9,7 @@
 
 namespace
 {
-// Deterministic programme material: a 220 Hz tone with a little noise, loud
-// enough to make the leveler work at high Peak Reduction.
-void fillSignal (juce::AudioBuffer<float>& buffer, int offset = 0, float amplitude = 0.5f)
-{
-    juce::Random random (offset + 17);
-
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const auto phase = 2.0 * juce::MathConstants<double>::pi * 220.0 * (offset + i) / 48000.0;
-            buffer.setSample (ch, i,
-                              amplitude * (float) std::sin (phase + ch) + 0.01f * (random.nextFloat() - 0.5f));
-        }
-}
+using plugintest::fillSignal;
 
 class Processor : public ::testing::Test
 {
@@ -290,17 +278,40 @@ TEST_F (Processor, LevelIsTheMeanAbsoluteOutputOfTheUsedChannels)
     setParam ("bypass", 1.0f);
     setParam ("meter", 1.0f);
 
-    juce::AudioBuffer<float> stereo (2, 480);
-    stereo.clear();
+    // Each channel alternates between plus and minus its amplitude; the two
+    // differ, so a level taken from one channel alone, or divided by one
+    // channel's count, reads otherwise.
+    struct Case
+    {
+        float left, right;
+        double level;
+    };
 
-    for (int i = 0; i < 480; ++i)
-        stereo.setSample (0, i, (i % 2 == 0) ? 0.25f : -0.25f);
+    const Case cases[] = {
+        { 0.25f, 0.0f, 0.125 },
+        { 0.0f, 0.25f, 0.125 },
+        { 0.125f, 0.375f, 0.25 },
+    };
 
-    cardui::VuFeed expected;
-    expected.block (4, true, 0.0, 0.125, 480);
-    process (stereo);
-    EXPECT_EQ (processor.feed.pos, expected.pos);
-    EXPECT_EQ (processor.feed.vel, expected.vel);
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> stereo (2, 480);
+
+        for (int i = 0; i < 480; ++i)
+        {
+            const auto sign = (i % 2 == 0) ? 1.0f : -1.0f;
+            stereo.setSample (0, i, sign * c.left);
+            stereo.setSample (1, i, sign * c.right);
+        }
+
+        cardui::VuFeed expected;
+        expected.pos = processor.feed.pos;
+        expected.vel = processor.feed.vel;
+        expected.block (4, true, 0.0, c.level, 480);
+        process (stereo);
+        EXPECT_EQ (processor.feed.pos, expected.pos) << c.left << " " << c.right;
+        EXPECT_EQ (processor.feed.vel, expected.vel) << c.left << " " << c.right;
+    }
 }
 
 TEST (ProcessorNonFinite, BurstsLeaveTheNeedleFiniteAndSettlingWhereACleanRunSettles)
@@ -371,6 +382,124 @@ TEST (ProcessorNonFinite, BurstsLeaveTheNeedleFiniteAndSettlingWhereACleanRunSet
         EXPECT_GT (clean.feed.needleOut.load(), 0.1f);
         EXPECT_NEAR (burst.feed.needleOut.load(), clean.feed.needleOut.load(), 1.0e-6f);
     }
+}
+
+TEST (ProcessorNonFinite, BurstsReachTheOutputAndTheMeterAsSilence)
+{
+    struct Case
+    {
+        const char* what;
+        int channel; // 0, 1, or 2 for both
+        float burst;
+        float compLimit;
+    };
+
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        { "NaN on both channels", 2, nan, 0.0f },
+        { "infinity on the left", 0, inf, 0.0f },
+        { "minus infinity on the right, limiting", 1, -inf, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        OstrelVornAudioProcessor burst, zeroed;
+
+        for (auto* p : { &burst, &zeroed })
+        {
+            p->prepareToPlay (48000.0, 512);
+            p->apvts.getParameter ("peakReduction")->setValueNotifyingHost (0.8f);
+            p->apvts.getParameter ("compLimit")->setValueNotifyingHost (c.compLimit);
+            p->apvts.getParameter ("meter")->setValueNotifyingHost (1.0f);
+        }
+
+        juce::MidiBuffer midi;
+
+        // A burst of 64 samples in block 20; the twin gets zeros in its place.
+        for (int b = 0; b < 100; ++b)
+        {
+            juce::AudioBuffer<float> dirty (2, 512), clean (2, 512);
+            fillSignal (dirty, b * 512);
+
+            if (b == 20)
+                for (int ch = 0; ch < 2; ++ch)
+                    if (c.channel == 2 || c.channel == ch)
+                        for (int i = 100; i < 164; ++i)
+                            dirty.setSample (ch, i, c.burst);
+
+            clean.makeCopyOf (dirty);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    if (! std::isfinite (clean.getSample (ch, i)))
+                        clean.setSample (ch, i, 0.0f);
+
+            burst.processBlock (dirty, midi);
+            zeroed.processBlock (clean, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                {
+                    ASSERT_TRUE (std::isfinite (dirty.getSample (ch, i))) << "block " << b << " sample " << i;
+                    ASSERT_EQ (dirty.getSample (ch, i), clean.getSample (ch, i)) << "block " << b << " sample " << i;
+                }
+
+            ASSERT_EQ (burst.feed.pos, zeroed.feed.pos) << "block " << b;
+            ASSERT_EQ (burst.feed.grDbOut.load(), zeroed.feed.grDbOut.load()) << "block " << b;
+        }
+
+        EXPECT_GT (burst.feed.pos, 0.05) << "the meter reads the material";
+    }
+}
+
+// Silence after loud material is where the leveler's state decays towards
+// zero; unflushed, the decay reaches the host as subnormal samples.
+TEST (ProcessorSilence, TenSecondsAfterMaterialGiveNoSubnormalOutput)
+{
+    OstrelVornAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+
+    // The same run without the flush-to-zero guard: the bare leveler, fed and
+    // read as the processor feeds and reads it.
+    ostrel::RealtimeDSP unguarded;
+    unguarded.prepare (48000.0, 2);
+
+    const auto isSubnormal = [] (float x) { return std::fpclassify (x) == FP_SUBNORMAL; };
+    auto guardedSubnormals = 0, unguardedSubnormals = 0;
+    juce::MidiBuffer midi;
+
+    // Two seconds of material, then ten of silence, at the defaults.
+    for (int b = 0; b * 512 < 12 * 48000; ++b)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+
+        if (b * 512 < 2 * 48000)
+            fillSignal (buffer, b * 512, 0.8f);
+        else
+            buffer.clear();
+
+        const auto input = buffer;
+        processor.processBlock (buffer, midi);
+        unguarded.setControls (processor.dsp.controls);
+
+        for (int i = 0; i < 512; ++i)
+        {
+            const double in[2] = { input.getSample (0, i), input.getSample (1, i) };
+            double out[2] = {};
+            unguarded.processSample (in, out);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                unguardedSubnormals += isSubnormal ((float) out[ch]) ? 1 : 0;
+                guardedSubnormals += isSubnormal (buffer.getSample (ch, i)) ? 1 : 0;
+            }
+        }
+    }
+
+    EXPECT_GT (unguardedSubnormals, 0) << "the run must reach the subnormal range to show the guard at work";
+    EXPECT_EQ (guardedSubnormals, 0);
 }
 
 TEST (ProcessorMono, RunsOneChannelAndAveragesItAlone)
