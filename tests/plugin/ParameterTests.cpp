@@ -153,6 +153,18 @@ const TextRow textTable[] = {
     { 0.995f, "9.9", "0", "100 %" },
     { 0.999f, "10.0", "0", "100 %" },
     { 1.0f, "10", "0", "100 %" },
+    // Where float arithmetic and double arithmetic give different texts; the
+    // texts are the float's. A product or difference that lands on an exact
+    // half in float goes to the even neighbour.
+    { 0.015f, "0.1", "98", "2 %" },
+    { 0.025f, "0.2", "98", "2 %" },
+    { 0.045f, "0.5", "96", "4 %" },
+    { 0.055f, "0.6", "94", "6 %" },
+    { 0.425f, "4.2", "58", "42 %" },
+    { 0.745f, "7.4", "26", "74 %" },
+    { 0.755f, "7.6", "24", "76 %" },
+    { 0.885f, "8.9", "12", "88 %" },
+    { 0.895f, "8.9", "11", "90 %" },
 };
 
 TEST_F (Parameters, ValueTextsFollowTheTable)

@@ -89,6 +89,29 @@ TEST_F (ProductCard, EveryRowAndPillFindsItsParameter)
     }
 }
 
+TEST_F (ProductCard, RowsShowTheFloatValueTexts)
+{
+    // Values whose texts differ when computed in double.
+    const struct
+    {
+        int row;
+        const char* id;
+        float value;
+        const char* text;
+    } cases[] = {
+        { 1, "peakReduction", 0.025f, "0.2" }, { 1, "peakReduction", 0.755f, "7.6" },
+        { 2, "gain", 0.055f, "0.6" },          { 2, "gain", 0.885f, "8.9" },
+        { 3, "hfEmphasis", 0.015f, "98" },     { 3, "hfEmphasis", 0.745f, "26" },
+        { 4, "mix", 0.045f, "4 %" },           { 4, "mix", 0.895f, "90 %" },
+    };
+
+    for (const auto& c : cases)
+    {
+        parameter (processor, c.id).setValueNotifyingHost (c.value);
+        EXPECT_EQ (surface.rows[c.row]->valueText(), c.text) << c.id << " at " << c.value;
+    }
+}
+
 TEST_F (ProductCard, ClosingTheWindowMidDragEndsTheGesture)
 {
     auto& gain = parameter (processor, "gain");
