@@ -1,8 +1,11 @@
 #include "CardTestSupport.h"
+#include "ControlFixture.h"
 
 #include "cardui/CardEditor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -117,6 +120,17 @@ TEST_F (CardEditorTimer, FirstHeaderAndBannerRepaintComeOnTheFourthTick)
     const auto [header, banner] = tick();
     EXPECT_TRUE (header);
     EXPECT_TRUE (banner);
+}
+
+TEST_F (CardEditorTimer, TicksArriveThroughTheMessageLoop)
+{
+    // As in a host: JUCE's timer thread posts the ticks and the message loop
+    // delivers them; nothing here calls the callback.
+    const auto meterRepaints = [this] { return std::count (repaints.areas.begin(), repaints.areas.end(), meterArea); };
+    cardtest::runMessageLoopUntil ([&] { return meterRepaints() >= 8 && repaints.saw (headerArea); }, 1000);
+
+    EXPECT_GE (meterRepaints(), 8) << "within a second";
+    EXPECT_TRUE (repaints.saw (headerArea)) << "every fourth tick checks the header";
 }
 
 TEST_F (CardEditorTimer, SteadyReadingStopsHeaderRepaints)

@@ -61,15 +61,19 @@ protected:
     cardui::CardSurface& surface = dynamic_cast<cardui::CardSurface&> (*editor.getChildComponent (0));
     juce::ComponentPeer* peer = nullptr;
 
-    // The card's face, a row, JUCE's resize corner and two points past the window's edges.
-    const juce::Point<float> face { 100.0f, 200.0f }, row { 200.0f, 430.0f }, corner { 437.0f, 611.0f };
-    const juce::Point<float> outside { 460.0f, 611.0f }, below { 437.0f, 630.0f };
+    // The card's face, a row, a pill, the meter, JUCE's resize corner and points past the window's edges.
+    const juce::Point<float> face { 100.0f, 200.0f }, row { 200.0f, 430.0f }, pill { 220.0f, 561.0f };
+    const juce::Point<float> meter { 200.0f, 150.0f }, corner { 437.0f, 611.0f };
+    const juce::Point<float> outside { 460.0f, 611.0f }, below { 437.0f, 630.0f }, above { 200.0f, -10.0f };
+    const juce::Point<float> left { -10.0f, 150.0f };
 };
 
-TEST_F (CardEditorWindow, PointerLeavingThroughAnyChildPutsTheLightBackToRest)
+TEST_F (CardEditorWindow, PointerOverAnyChildMovesTheLightAndLeavingPutsItBackToRest)
 {
     ASSERT_NE (dynamic_cast<juce::ResizableCornerComponent*> (under (corner)), nullptr);
     ASSERT_NE (dynamic_cast<cardui::ParamRow*> (under (row)), nullptr);
+    ASSERT_NE (dynamic_cast<cardui::Slot*> (under (pill)), nullptr);
+    ASSERT_NE (dynamic_cast<cardui::VuView*> (under (meter)), nullptr);
 
     struct Case
     {
@@ -80,6 +84,8 @@ TEST_F (CardEditorWindow, PointerLeavingThroughAnyChildPutsTheLightBackToRest)
     const Case cases[] = {
         { "from the face, right", { face, outside } },
         { "from a row, down", { face, row, below } },
+        { "over a row, a pill and the meter, out the top", { row, pill, meter, above } },
+        { "from the meter, left", { meter, left } },
         { "through the resize corner, right", { face, corner, outside } },
         { "through the resize corner, down", { row, corner, below } },
     };

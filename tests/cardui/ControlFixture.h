@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <string>
 
 namespace juce
@@ -22,6 +23,17 @@ inline void pumpMessages()
     for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
     {
     }
+}
+
+// Runs the message loop, timer callbacks included, until done() holds or the
+// time is up.
+inline void runMessageLoopUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
 }
 
 // A processor holding one parameter of each kind the card's controls bind to.
