@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Records the reference pictures in tests/references again, after an intended change to what the card or
+# the meter draws. Look at every picture that changed before committing, and say in the commit why the new
+# pictures are right.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="${OSTREL_BUILD_DIR:-build}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" --target ostrel_cardui_tests ostrel_plugin_tests
+
+export OSTREL_RECORD_REFERENCES=1
+"$build/tests/cardui/ostrel_cardui_tests" --gtest_filter='*Reference.*'
+"$build/tests/plugin/ostrel_plugin_tests" --gtest_filter='*Reference.*'
+git status --short tests/references
