@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The pictures' text is set in the faces this installs, as on the machines the tests run on.
+./scripts/setup-deps.sh
+
 build="${OSTREL_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target ostrel_cardui_tests ostrel_plugin_tests

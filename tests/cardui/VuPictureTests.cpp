@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -71,6 +72,17 @@ template <typename Param>
 std::string nameOf (const ::testing::TestParamInfo<Param>& test)
 {
     return test.param.name;
+}
+
+// Cases print by name rather than as bytes in the list of tests.
+void PrintTo (const Meter& meter, std::ostream* os)
+{
+    *os << meter.name;
+}
+
+void PrintTo (const Scene& scene, std::ostream* os)
+{
+    *os << scene.name;
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -50,6 +51,12 @@ struct Shot
     int scale;
     bool hovering;
 };
+
+// Cases print by name rather than as bytes in the list of tests.
+void PrintTo (const Shot& shot, std::ostream* os)
+{
+    *os << shot.name;
+}
 
 class ProductCardReference : public ::testing::TestWithParam<Shot>
 {
