@@ -55,7 +55,12 @@ void VuFeed::block (int meterMode, bool power, double grDb, double level, int nu
     }
 
     needleOut.store ((float) pos);
-    grDbOut.store (power ? (float) grDb : 0.0f);
+
+    // The header's smoothing never recovers from a non-finite figure, so such
+    // a reading keeps the last one shown, as the needle does.
+    if (const auto figure = power ? (float) grDb : 0.0f; std::isfinite (figure))
+        grDbOut.store (figure);
+
     mode.store (meterMode);
     active.store (meterMode != 0 && power);
 }

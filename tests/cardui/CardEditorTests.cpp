@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -65,6 +66,34 @@ TEST (CardEditorFeed, TheGivenFeedDrivesTheMeterAndTheHeaderFigure)
         editor.timerCallback();
     EXPECT_LT (surface.grValue(), -4.0f - 0.9f * 10.0f);
     EXPECT_GT (surface.grValue(), -14.0f);
+}
+
+// A reading the header cannot show (a NaN or an infinite gain reduction from any
+// caller of the feed) must not stick: the figure recovers with the next good blocks.
+TEST (CardEditorFeed, HeaderFigureOutlivesANonFiniteReading)
+{
+    const double unreadable[] = { std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::infinity(), -1.0e300 };
+
+    for (const auto gr : unreadable)
+    {
+        SCOPED_TRACE (gr);
+        TestProcessor processor;
+        cardui::VuFeed feed;
+        cardui::CardEditor editor (processor, cardtest::fullCard(), &feed);
+        auto& surface = surfaceOf (editor);
+
+        feed.block (1, true, gr, 0.0, 512);
+        editor.timerCallback();
+
+        for (int i = 0; i < 600; ++i)
+        {
+            feed.block (1, true, -6.0, 0.0, 512);
+            editor.timerCallback();
+        }
+
+        EXPECT_NEAR (surface.grValue(), -6.0f, 1.0e-3f);
+    }
 }
 
 class CardEditorTimer : public ::testing::Test

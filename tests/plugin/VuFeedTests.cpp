@@ -164,6 +164,35 @@ TEST (VuFeed, NonFiniteTargetLeavesTheNeedleWhereItIs)
     EXPECT_EQ (ignored.pos, plain.pos);
 }
 
+TEST (VuFeed, UnshowableGainReductionKeepsTheLastFigure)
+{
+    struct Case
+    {
+        double grDb;
+        bool power;
+        float published;
+    };
+
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const auto inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        { nan, true, -3.0f },
+        { -inf, true, -3.0f },
+        { inf, true, -3.0f },
+        { -1.0e300, true, -3.0f }, // finite, but no float holds it
+        { -7.5, true, -7.5f },
+        { nan, false, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        cardui::VuFeed feed;
+        feed.block (1, true, -3.0, 0.0, 512);
+        feed.block (1, c.power, c.grDb, 0.0, 512);
+        EXPECT_EQ (feed.grDbOut.load(), c.published) << c.grDb << " power " << c.power;
+    }
+}
+
 TEST (VuFeed, StepFromRestReaches99PercentInAbout300msWithSmallOvershoot)
 {
     cardui::VuFeed feed;
