@@ -31,11 +31,17 @@ juce::String formatMix (float value, int)
     return juce::String (juce::roundToInt (t)) + " %";
 }
 
-// The number a whole text spells in plain decimal notation; nothing for any
-// other text, "nan" and "inf" included.
+// The number a whole text spells in plain decimal notation, with or without a
+// sign; nothing for any other text, "nan" and "inf" included. Typed values and
+// saved state are both read with it.
 std::optional<double> readNumber (const juce::String& text)
 {
-    const auto trimmed = text.trim();
+    auto trimmed = text.trim();
+
+    // from_chars knows no '+'.
+    if (trimmed.startsWithChar ('+') && ! trimmed.substring (1).startsWithChar ('-'))
+        trimmed = trimmed.substring (1);
+
     const auto* begin = trimmed.toRawUTF8();
     const auto* end = begin + trimmed.getNumBytesAsUTF8();
     auto number = 0.0;
@@ -81,61 +87,28 @@ std::optional<float> readMix (const juce::String& text)
     return {};
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeUnitFloat (const juce::String& id, const juce::String& name,
-                                                          float defaultValue, juce::String (*format) (float, int),
-                                                          std::optional<float> (*read) (const juce::String&))
+// A 0..1 float parameter that reads typed text as the inverse of its value
+// text; text that is not a number keeps the current value.
+class UnitFloatParameter : public juce::AudioParameterFloat
 {
-    const juce::NormalisableRange<float> unitRange (0.0f, 1.0f, 0.0f, 1.0f, false);
+public:
+    using Format = juce::String (*) (float, int);
+    using Read = std::optional<float> (*) (const juce::String&);
 
-    // Text that is not a number keeps the current value, so the reading needs
-    // the parameter it belongs to, which exists only once it is made.
-    auto self = std::make_shared<const juce::AudioParameterFloat*> (nullptr);
-    auto param = std::make_unique<juce::AudioParameterFloat> (
-        juce::ParameterID { id, 1 }, name, unitRange, defaultValue,
-        juce::AudioParameterFloatAttributes().withStringFromValueFunction (format).withValueFromStringFunction (
-            [self, read] (const juce::String& text) { return read (text).value_or ((*self)->get()); }));
-    *self = param.get();
-    return param;
-}
-
-// Only plain decimal notation counts: JUCE would read "nan" or "inf" as such
-// and stray text as 0.
-bool isFiniteNumber (const juce::String& value)
-{
-    const auto text = value.trim();
-    auto* p = text.toRawUTF8();
-
-    if (*p == '+' || *p == '-')
-        ++p;
-
-    auto digits = 0;
-
-    for (; *p >= '0' && *p <= '9'; ++p)
-        ++digits;
-
-    if (*p == '.')
-        for (++p; *p >= '0' && *p <= '9'; ++p)
-            ++digits;
-
-    if (digits == 0)
-        return false;
-
-    if (*p == 'e' || *p == 'E')
+    UnitFloatParameter (const juce::String& id, const juce::String& displayName, float defaultValue, Format format,
+                        Read reader)
+        : juce::AudioParameterFloat (juce::ParameterID { id, 1 }, displayName,
+                                     juce::NormalisableRange<float> (0.0f, 1.0f, 0.0f, 1.0f, false), defaultValue,
+                                     juce::AudioParameterFloatAttributes().withStringFromValueFunction (format)),
+          read (reader)
     {
-        ++p;
-
-        if (*p == '+' || *p == '-')
-            ++p;
-
-        if (! (*p >= '0' && *p <= '9'))
-            return false;
-
-        while (*p >= '0' && *p <= '9')
-            ++p;
     }
 
-    return *p == 0 && std::isfinite (text.getDoubleValue());
-}
+private:
+    float getValueForText (const juce::String& text) const override { return read (text).value_or (get()); }
+
+    Read read;
+};
 
 // A non-finite value would reach the leveler's smoothers, which never recover
 // from NaN. Such a parameter keeps its current value instead; a PARAM child
@@ -149,7 +122,7 @@ void keepCurrentValueOfNonFiniteParams (juce::ValueTree& state, const juce::Audi
         if (! child.hasType (paramType) || ! child.hasProperty (valueProperty))
             continue;
 
-        if (isFiniteNumber (child.getProperty (valueProperty).toString()))
+        if (readNumber (child.getProperty (valueProperty).toString()))
             continue;
 
         if (auto* raw = apvts.getRawParameterValue (child.getProperty (idProperty).toString()))
@@ -192,15 +165,18 @@ juce::AudioProcessorValueTreeState::ParameterLayout OstrelVornAudioProcessor::cr
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (makeUnitFloat (ParameterIDs::peakReduction, "Peak Reduction", 0.36f, formatScale10, readScale10));
-    layout.add (makeUnitFloat (ParameterIDs::gain, "Gain", 8129.0f / 16384.0f, formatScale10, readScale10));
+    layout.add (std::make_unique<UnitFloatParameter> (ParameterIDs::peakReduction, "Peak Reduction", 0.36f,
+                                                      formatScale10, readScale10));
+    layout.add (std::make_unique<UnitFloatParameter> (ParameterIDs::gain, "Gain", 8129.0f / 16384.0f, formatScale10,
+                                                      readScale10));
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ParameterIDs::compLimit, 1 },
                                                               "Comp/Limit", juce::StringArray { "Comp", "Limit" }, 0));
     layout.add (std::make_unique<juce::AudioParameterChoice> (
         juce::ParameterID { ParameterIDs::meter, 1 }, "Meter",
         juce::StringArray { "Off", "Gain Reduction", "Output" }, 1));
-    layout.add (makeUnitFloat (ParameterIDs::hfEmphasis, "HF Emphasis", 1.0f, formatEmphasis, readEmphasis));
-    layout.add (makeUnitFloat (ParameterIDs::mix, "Mix", 1.0f, formatMix, readMix));
+    layout.add (std::make_unique<UnitFloatParameter> (ParameterIDs::hfEmphasis, "HF Emphasis", 1.0f, formatEmphasis,
+                                                      readEmphasis));
+    layout.add (std::make_unique<UnitFloatParameter> (ParameterIDs::mix, "Mix", 1.0f, formatMix, readMix));
     layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::power, 1 }, "Power", true));
     layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::bypass, 1 },
                                                             "Master Bypass", false));

@@ -144,7 +144,7 @@ TEST_F (State, NonFiniteValuesKeepTheCurrentValue)
     setParam ("gain", 0.25f);
     saved = saveState (processor);
 
-    const char* badValues[] = { "nan", "NaN", "inf", "-inf", "1e999", "abc", "", " ", "0x10", "0.5.5", "1e", "-" };
+    const char* badValues[] = { "nan", "NaN", "inf", "-inf", "1e999", "abc", "", " ", "0x10", "0.5.5", "1e", "-", "+", "+-1", "++1" };
 
     for (auto* bad : badValues)
     {
@@ -220,6 +220,26 @@ TEST_F (State, FiniteOutOfRangeValuesAreHeldToTheRange)
         OstrelVornAudioProcessor target;
         restoreState (target, stateWith (c.id, c.value));
         EXPECT_EQ (target.apvts.getRawParameterValue (c.id)->load(), c.raw) << c.id << " = " << c.value;
+    }
+}
+// A number a host's text field takes is a number in saved state too, and the other way round.
+TEST_F (State, SavedValuesReadAsTypedValuesDo)
+{
+    saved = saveState (processor);
+
+    for (auto* text : { "0.25", "+0.25", " .25 ", "2.5e-1", "+2.5E-1", "-0", "1.", "+-0.25", "0x1", "nan", "1e", "0,25" })
+    {
+        SCOPED_TRACE (text);
+        OstrelVornAudioProcessor typed, restored;
+        auto& gain = *typed.apvts.getParameter ("gain");
+        gain.setValueNotifyingHost (0.6f);
+        restored.apvts.getParameter ("gain")->setValueNotifyingHost (0.6f);
+
+        const auto typedIsANumber = gain.getValueForText (text) != gain.getValue();
+        restoreState (restored, stateWith ("gain", text));
+        const auto savedIsANumber = restored.gainRaw->load() != 0.6f;
+
+        EXPECT_EQ (typedIsANumber, savedIsANumber);
     }
 }
 } // namespace
