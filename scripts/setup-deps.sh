@@ -10,7 +10,8 @@ packages=(
   xvfb xauth x11-utils imagemagick
   # Open stand-ins for the card's Gill Sans and the meter's Arial Rounded MT Bold.
   fonts-adf-gillius fonts-quicksand
-  lilv-utils serdi
+  # The bundle tests read it as hosts do; lilv takes the plug-in classes from lv2-dev's schemas.
+  lilv-utils serdi lv2-dev
 )
 
 missing=()
