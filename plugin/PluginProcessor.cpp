@@ -321,9 +321,10 @@ void OstrelVornAudioProcessor::setCurrentProgram (int)
 {
 }
 
-const juce::String OstrelVornAudioProcessor::getProgramName (int)
+const juce::String OstrelVornAudioProcessor::getProgramName (int index)
 {
-    return {};
+    // Hosts list the one program by this name; any other index names nothing.
+    return index == 0 ? "Default" : juce::String();
 }
 
 void OstrelVornAudioProcessor::changeProgramName (int, const juce::String&)

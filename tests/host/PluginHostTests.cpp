@@ -1,7 +1,10 @@
 // Loads the built VST3 and LV2 plug-ins as a host does and checks what a host
-// sees: parameters and their texts, the bypass parameter, bus layouts,
-// processing and state. Runs with no display.
+// sees: parameters and their texts, the bypass parameter, programs, bus
+// layouts, processing and state. Runs with no display.
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,60 @@ TEST_P (HostedPlugin, HasExactlyOneBypassParameter)
     plugin->processBlock (buffer, midi);
     EXPECT_EQ (param ("Master Bypass").getCurrentValueAsText(), "Off");
     plugin->releaseResources();
+}
+
+// Every program of every list, as a VST3 host reads them from the component.
+std::vector<juce::String> vst3ProgramNames (juce::AudioPluginInstance& instance)
+{
+    struct ComponentVisitor : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+
+        Steinberg::Vst::IComponent* component = nullptr;
+    };
+
+    ComponentVisitor visitor;
+    instance.getExtensions (visitor);
+    const Steinberg::FUnknownPtr<Steinberg::Vst::IUnitInfo> units (visitor.component);
+
+    if (units == nullptr)
+    {
+        ADD_FAILURE() << "the component has no IUnitInfo";
+        return {};
+    }
+
+    std::vector<juce::String> names;
+
+    for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
+    {
+        Steinberg::Vst::ProgramListInfo info {};
+        EXPECT_EQ (units->getProgramListInfo (list, info), Steinberg::kResultOk);
+
+        for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+        {
+            Steinberg::Vst::String128 name {};
+            EXPECT_EQ (units->getProgramName (info.id, program, name), Steinberg::kResultOk);
+            names.emplace_back (
+                juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name)));
+        }
+    }
+
+    return names;
+}
+
+// Hosts list the one program by its name; LV2 hosts would list a preset that
+// only selects that program, which does nothing, so there is none.
+TEST_P (HostedPlugin, ListsOneNamedProgramAndNoLv2Preset)
+{
+    if (juce::String (GetParam().name) == "LV2")
+    {
+        EXPECT_EQ (plugin->getNumPrograms(), 0);
+        return;
+    }
+
+    // JUCE's VST3 host counts programs only through a program-change
+    // parameter, which a single program does not get.
+    EXPECT_EQ (vst3ProgramNames (*plugin), std::vector<juce::String> { "Default" });
 }
 
 juce::AudioProcessor::BusesLayout layout (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)

@@ -634,7 +634,8 @@ TEST (ProcessorHostFacts, NameProgramsTailMidiAndBypassParameter)
     processor.changeProgramName (0, "Renamed");
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+    EXPECT_EQ (processor.getProgramName (1), "");
     EXPECT_EQ (processor.getProgramName (5), "");
 
     std::unique_ptr<juce::AudioProcessor> made (createPluginFilter());
