@@ -312,6 +312,9 @@ TEST_P (HostedPlugin, OffersMonoAndStereoOnly)
     EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
 }
 
+// The tone's RMS value after the Gain default's make-up, with nothing levelled.
+const double untouchedToneRms = 0.5 / std::sqrt (2.0) * std::pow (10.0, 1.5779 / 20.0);
+
 // Half a second of a loud 440 Hz tone; returns the output's RMS value. A
 // given bypass parameter is switched on after preparing (JUCE's LV2 host
 // re-creates the plug-in in prepareToPlay from a state that holds the port
@@ -366,11 +369,9 @@ double runTone (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter
 
 TEST_P (HostedPlugin, LevelsATestSignal)
 {
-    const auto inputRms = 0.5 / std::sqrt (2.0);
-
     param ("Peak Reduction").setValueNotifyingHost (0.0f);
     const auto untouched = runTone (*plugin);
-    EXPECT_NEAR (untouched, inputRms * std::pow (10.0, 1.5779 / 20.0), 0.01); // the Gain default's make-up
+    EXPECT_NEAR (untouched, untouchedToneRms, 0.01);
 
     param ("Peak Reduction").setValueNotifyingHost (0.9f);
     const auto levelled = runTone (*plugin);
@@ -526,6 +527,44 @@ TEST_P (HostedPlugin, StateTravelsBetweenInstances)
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin,
                           ::testing::Values (Format { "VST3", &vst3Path, true, true }, Format { "LV2", &lv2Path, false, false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// JUCE takes its host for Ardour from the executable's file name: a copy of
+// this program named for Ardour runs these.
+class InArdour : public HostedPlugin
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (juce::PluginHostType().isArdour()) << "run from a copy of this program named for Ardour";
+        HostedPlugin::SetUp();
+    }
+};
+
+// Ardour hands a VST3 the buffers of the stereo buses it was first shown,
+// whatever layout it asks for next (stereo in, mono out on a mono track with
+// strict I/O). A plug-in that took mono there would process silence.
+TEST_P (InArdour, OffersStereoOnly)
+{
+    using Set = juce::AudioChannelSet;
+    EXPECT_TRUE (plugin->checkBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+    EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::mono(), Set::mono())));
+    EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::stereo(), Set::mono())));
+}
+
+TEST_P (InArdour, KeepsStereoWhenAskedForMonoAndLevelsBothChannels)
+{
+    using Set = juce::AudioChannelSet;
+    EXPECT_FALSE (plugin->setBusesLayout (layout (Set::stereo(), Set::mono())));
+    EXPECT_FALSE (plugin->setBusesLayout (layout (Set::mono(), Set::mono())));
+    EXPECT_EQ (plugin->getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (plugin->getMainBusNumOutputChannels(), 2);
+
+    param ("Peak Reduction").setValueNotifyingHost (0.0f);
+    EXPECT_NEAR (runTone (*plugin), untouchedToneRms, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P (Ardour, InArdour, ::testing::Values (Format { "VST3", &vst3Path, true, false }),
                           [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
 
