@@ -1,7 +1,7 @@
 #include "cardui/FontResolver.h"
 
 #include "cardui/FallbackTypeface.h"
-#include "cardui/Fonts.h"
+#include "cardui/FontCompat.h"
 
 namespace cardui
 {

@@ -2,6 +2,7 @@
 set(OSTREL_PLUGIN_SOURCES
     plugin/PluginProcessor.cpp
     plugin/PluginEditor.cpp
+    cardui/FontCompat.cpp
     cardui/Fonts.cpp
     cardui/FontResolver.cpp
     cardui/FallbackTypeface.cpp
