@@ -223,6 +223,35 @@ inline bool isMissingGlyph (const juce::Font& font, int glyph)
     return drawn == missing;
 }
 
+// A face a test needs, and the Debian package that installs it.
+struct Face
+{
+    const char* family;
+    const char* style;
+    const char* package;
+};
+
+inline constexpr Face dejaVuSans { "DejaVu Sans", "Book", "fonts-dejavu-core" };
+inline constexpr Face dejaVuSansOblique { "DejaVu Sans", "Oblique", "fonts-dejavu-extra" };
+inline constexpr Face gilliusAdf { "Gillius ADF", "Regular", "fonts-adf-gillius" };
+inline constexpr Face quicksand { "Quicksand", "Bold", "fonts-quicksand" };
+
+// Empty when every face is installed, else why a test that needs them is skipped.
+inline juce::String missingFaces (const std::vector<Face>& faces)
+{
+    juce::StringArray missing;
+
+    for (const auto& face : faces)
+        if (! juce::Font::findAllTypefaceStyles (face.family).contains (face.style))
+            missing.add (juce::String (face.family) + " " + face.style + " from " + face.package);
+
+    if (missing.isEmpty())
+        return {};
+
+    return "needs " + missing.joinIntoString (", ")
+           + " (scripts/setup-deps.sh installs them; JUCE_FONT_PATH may name the folders instead)";
+}
+
 // Sets the card's text and the meter's labels in other families while it lives.
 class ScopedFaces
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,10 +124,23 @@ struct Families
 class CardText : public ::testing::TestWithParam<Families>
 {
 protected:
-    CardText()
+    void SetUp() override
     {
-        if (GetParam().defaultSansOnly)
-            faces.emplace (juce::StringArray(), juce::StringArray());
+        if (! GetParam().defaultSansOnly)
+        {
+            if (const auto why = cardtest::missingFaces ({ cardtest::gilliusAdf, cardtest::quicksand });
+                why.isNotEmpty())
+                GTEST_SKIP() << why;
+
+            return;
+        }
+
+        faces.emplace (juce::StringArray(), juce::StringArray());
+
+        // Without its slanted faces, DejaVu Sans sets the italic texts upright.
+        if (cardui::cardFaces().getFamily() == cardtest::dejaVuSans.family)
+            if (const auto why = cardtest::missingFaces ({ cardtest::dejaVuSansOblique }); why.isNotEmpty())
+                GTEST_SKIP() << why;
     }
 
     std::optional<cardtest::ScopedFaces> faces;
@@ -237,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P (Families, CardText,
 
 TEST (FontResolver, TakesTheFirstInstalledFamilyElseTheDefaultSans)
 {
+    if (const auto why = cardtest::missingFaces ({ cardtest::dejaVuSans }); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
     EXPECT_EQ (cardui::FontResolver ({ "No Such Family", "DejaVu Sans", "Gillius ADF" }).getFamily(), "DejaVu Sans");
 
     const auto defaultSans = cardui::FontResolver ({ "No Such Family" }).getFamily();
@@ -246,7 +263,9 @@ TEST (FontResolver, TakesTheFirstInstalledFamilyElseTheDefaultSans)
 
 TEST (FontResolver, CardAndMeterFindTheNamedFamilyOrItsOpenStandIn)
 {
-    // scripts/setup-deps.sh installs fonts-adf-gillius and fonts-quicksand.
+    if (const auto why = cardtest::missingFaces ({ cardtest::gilliusAdf, cardtest::quicksand }); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
     EXPECT_TRUE (juce::StringArray ({ "Gill Sans", "Gillius ADF" }).contains (cardui::cardFaces().getFamily()))
         << cardui::cardFaces().getFamily();
     EXPECT_TRUE (
@@ -254,49 +273,86 @@ TEST (FontResolver, CardAndMeterFindTheNamedFamilyOrItsOpenStandIn)
         << cardui::meterFaces().getFamily();
 }
 
-TEST (FontResolver, SetsEachStyleInTheNearestOneTheFamilyHas)
+// A family, the faces it must have installed, and the face each style the card asks for is set in.
+struct FamilyStyles
 {
-    const struct
-    {
-        const char* family;
-        const char* style;
-        const char* face;
-    } cases[] = {
-        { "Gillius ADF", "Regular", "Regular" },
-        { "Gillius ADF", "Italic", "Italic" },
-        { "Gillius ADF", "SemiBold", "Bold" },
-        { "Gillius ADF", "SemiBold Italic", "Bold Italic" },
-        { "Gillius ADF", "Bold", "Bold" },
-        { "Gillius ADF", "Bold Italic", "Bold Italic" },
-        { "DejaVu Sans", "Regular", "Book" },
-        { "DejaVu Sans", "Italic", "Oblique" },
-        { "DejaVu Sans", "SemiBold", "Bold" },
-        { "DejaVu Sans", "SemiBold Italic", "Bold Oblique" },
-        { "DejaVu Sans", "Bold", "Bold" },
-        { "DejaVu Sans", "Bold Italic", "Bold Oblique" },
-        { "Quicksand", "Bold", "Bold" },
-        { "Quicksand", "Italic", "Regular" }, // none of its candidates: the family's most regular style
-    };
+    const char* name;
+    const char* family;
+    std::vector<cardtest::Face> needs;
+    std::vector<std::pair<const char*, const char*>> faces;
+};
 
-    for (const auto& c : cases)
-    {
-        cardui::FontResolver resolver ({ c.family });
-        ASSERT_EQ (resolver.getFamily(), c.family);
-        EXPECT_EQ (resolver.font (12.0f, c.style).getTypefaceStyle(), c.face) << c.family << " " << c.style;
-    }
+void PrintTo (const FamilyStyles& family, std::ostream* os)
+{
+    *os << family.name;
 }
+
+class FontResolverStyles : public ::testing::TestWithParam<FamilyStyles>
+{
+};
+
+TEST_P (FontResolverStyles, SetsEachStyleInTheNearestOneTheFamilyHas)
+{
+    const auto& c = GetParam();
+
+    if (const auto why = cardtest::missingFaces (c.needs); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
+    cardui::FontResolver resolver ({ c.family });
+    ASSERT_EQ (resolver.getFamily(), c.family);
+
+    for (const auto& [style, face] : c.faces)
+        EXPECT_EQ (resolver.font (12.0f, style).getTypefaceStyle(), face) << style;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Families, FontResolverStyles,
+    ::testing::Values (FamilyStyles { "GilliusADF",
+                                      "Gillius ADF",
+                                      { cardtest::gilliusAdf },
+                                      { { "Regular", "Regular" },
+                                        { "Italic", "Italic" },
+                                        { "SemiBold", "Bold" },
+                                        { "SemiBold Italic", "Bold Italic" },
+                                        { "Bold", "Bold" },
+                                        { "Bold Italic", "Bold Italic" } } },
+                       FamilyStyles { "DejaVuSans",
+                                      "DejaVu Sans",
+                                      { cardtest::dejaVuSans, cardtest::dejaVuSansOblique },
+                                      { { "Regular", "Book" },
+                                        { "Italic", "Oblique" },
+                                        { "SemiBold", "Bold" },
+                                        { "SemiBold Italic", "Bold Oblique" },
+                                        { "Bold", "Bold" },
+                                        { "Bold Italic", "Bold Oblique" } } },
+                       // Italic is none of its candidates: the family's most regular style.
+                       FamilyStyles { "Quicksand",
+                                      "Quicksand",
+                                      { cardtest::quicksand },
+                                      { { "Bold", "Bold" }, { "Italic", "Regular" } } }),
+    [] (const auto& p) { return std::string (p.param.name); });
 
 #if JUCE_MAJOR_VERSION < 8 && ! JUCE_MAC && ! JUCE_IOS
 TEST (FallbackTypeface, TellsARealGlyphFromTheMissingGlyphBox)
 {
+    if (const auto why = cardtest::missingFaces ({ cardtest::dejaVuSans }); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
     using cardui::FallbackTypeface;
     const auto dejaVu = cardui::makeFont ("DejaVu Sans", 12.0f, "Book").getTypefacePtr();
     EXPECT_TRUE (FallbackTypeface::hasGlyph (*dejaVu, 'A'));
     EXPECT_TRUE (FallbackTypeface::hasGlyph (*dejaVu, ' '));
     EXPECT_TRUE (FallbackTypeface::hasGlyph (*dejaVu, 0x25c6));
     EXPECT_FALSE (FallbackTypeface::hasGlyph (*dejaVu, 0x4e00));
+}
+
+TEST (FallbackTypeface, GilliusADFTakesTheBlackDiamondFromTheFallback)
+{
+    if (const auto why = cardtest::missingFaces ({ cardtest::gilliusAdf }); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
     // Gillius ADF has no black diamond; the card's font in it takes one from the default sans-serif.
+    using cardui::FallbackTypeface;
     const auto gillius = cardui::makeFont ("Gillius ADF", 12.0f, "Regular").getTypefacePtr();
     EXPECT_FALSE (FallbackTypeface::hasGlyph (*gillius, 0x25c6));
     EXPECT_TRUE (FallbackTypeface::hasGlyph (
@@ -305,6 +361,9 @@ TEST (FallbackTypeface, TellsARealGlyphFromTheMissingGlyphBox)
 
 TEST (FallbackTypeface, SetsWhatTheMainFaceLacksFromTheFallbackOnTheMainFacesLine)
 {
+    if (const auto why = cardtest::missingFaces ({ cardtest::dejaVuSans }); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
     const auto main = cardui::makeFont ("DejaVu Sans", 12.0f, "Book").getTypefacePtr();
 
     // A fallback with one square glyph, on metrics unlike the main face's.

@@ -231,6 +231,10 @@ protected:
 
 TEST_P (ProductCardText, EveryGlyphTheCardDrawsIsARealOne)
 {
+    // The characters the card's faces lack come from DejaVu Sans.
+    if (const auto why = cardtest::missingFaces ({ cardtest::dejaVuSans }); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
     if (GetParam())
     {
         cardtest::writePng (cardtest::render (*editor), "ostrel-card-default-sans@1x.png");
