@@ -2,12 +2,16 @@
 
 #if JUCE_MAJOR_VERSION < 8
 
+#include <algorithm>
+
 namespace cardui
 {
 namespace
 {
-// Marks the fallback face's glyph numbers, above every character code and glyph index a face uses.
-constexpr int fallbackGlyph = 1 << 24;
+// A glyph number carries the index of its face above this many bits: above every character code and
+// glyph index a face uses, so the main face's own numbers stay as they are.
+constexpr int faceShift = 24;
+constexpr int glyphMask = (1 << faceShift) - 1;
 
 // A noncharacter: no face maps it, so every face draws it with its missing-glyph box.
 constexpr juce::juce_wchar noncharacter = 0xfdd0;
@@ -38,10 +42,11 @@ Glyph glyphOf (juce::Typeface& face, juce::juce_wchar character)
 }
 } // namespace
 
-FallbackTypeface::FallbackTypeface (juce::Typeface::Ptr mainFace, juce::Typeface::Ptr fallbackFace)
-    : juce::Typeface (mainFace->getName(), mainFace->getStyle()), main (std::move (mainFace)),
-      fallback (std::move (fallbackFace))
+FallbackTypeface::FallbackTypeface (juce::Typeface::Ptr mainFace,
+                                    const juce::Array<juce::Typeface::Ptr>& fallbackFaces)
+    : juce::Typeface (mainFace->getName(), mainFace->getStyle()), faces { std::move (mainFace) }
 {
+    faces.insert (faces.end(), fallbackFaces.begin(), fallbackFaces.end());
 }
 
 bool FallbackTypeface::hasGlyph (juce::Typeface& face, juce::juce_wchar character)
@@ -49,34 +54,41 @@ bool FallbackTypeface::hasGlyph (juce::Typeface& face, juce::juce_wchar characte
     return glyphOf (face, character) != glyphOf (face, noncharacter);
 }
 
-bool FallbackTypeface::isFromFallback (juce::juce_wchar character)
+// The main face unless it lacks the character and a fallback face has it.
+size_t FallbackTypeface::faceFor (juce::juce_wchar character)
 {
-    const auto [entry, isNew] = fromFallback.try_emplace (character, false);
+    const auto [entry, isNew] = faceForCharacter.try_emplace (character, 0);
 
-    if (isNew)
-        entry->second = ! hasGlyph (*main, character) && hasGlyph (*fallback, character);
+    if (isNew && ! hasGlyph (*faces.front(), character))
+    {
+        const auto found = std::find_if (faces.begin() + 1, faces.end(),
+                                         [character] (const auto& face) { return hasGlyph (*face, character); });
+
+        if (found != faces.end())
+            entry->second = (size_t) (found - faces.begin());
+    }
 
     return entry->second;
 }
 
 juce::Typeface& FallbackTypeface::faceOf (int glyphNumber) const noexcept
 {
-    return (glyphNumber & fallbackGlyph) != 0 ? *fallback : *main;
+    return *faces[(size_t) (glyphNumber >> faceShift)];
 }
 
 float FallbackTypeface::getAscent() const
 {
-    return main->getAscent();
+    return faces.front()->getAscent();
 }
 
 float FallbackTypeface::getDescent() const
 {
-    return main->getDescent();
+    return faces.front()->getDescent();
 }
 
 float FallbackTypeface::getHeightToPointsFactor() const
 {
-    return main->getHeightToPointsFactor();
+    return faces.front()->getHeightToPointsFactor();
 }
 
 float FallbackTypeface::getStringWidth (const juce::String& text)
@@ -96,19 +108,19 @@ void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<
 
     for (auto start = text.getCharPointer(); ! start.isEmpty();)
     {
-        const auto inFallback = isFromFallback (*start);
+        const auto face = faceFor (*start);
         auto end = start;
 
-        while (! end.isEmpty() && isFromFallback (*end) == inFallback)
+        while (! end.isEmpty() && faceFor (*end) == face)
             ++end;
 
         juce::Array<int> runGlyphs;
         juce::Array<float> runOffsets;
-        (inFallback ? fallback : main)->getGlyphPositions (juce::String (start, end), runGlyphs, runOffsets);
+        faces[face]->getGlyphPositions (juce::String (start, end), runGlyphs, runOffsets);
 
         for (int i = 0; i < runGlyphs.size(); ++i)
         {
-            glyphs.add (inFallback ? runGlyphs[i] | fallbackGlyph : runGlyphs[i]);
+            glyphs.add (runGlyphs[i] | (int) face << faceShift);
             xOffsets.add (x + runOffsets[i + 1]);
         }
 
@@ -119,18 +131,18 @@ void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<
 
 bool FallbackTypeface::getOutlineForGlyph (int glyphNumber, juce::Path& path)
 {
-    return faceOf (glyphNumber).getOutlineForGlyph (glyphNumber & ~fallbackGlyph, path);
+    return faceOf (glyphNumber).getOutlineForGlyph (glyphNumber & glyphMask, path);
 }
 
 juce::EdgeTable* FallbackTypeface::getEdgeTableForGlyph (int glyphNumber, const juce::AffineTransform& transform,
                                                          float fontHeight)
 {
-    return faceOf (glyphNumber).getEdgeTableForGlyph (glyphNumber & ~fallbackGlyph, transform, fontHeight);
+    return faceOf (glyphNumber).getEdgeTableForGlyph (glyphNumber & glyphMask, transform, fontHeight);
 }
 
 bool FallbackTypeface::isHinted() const
 {
-    return main->isHinted();
+    return faces.front()->isHinted();
 }
 } // namespace cardui
 

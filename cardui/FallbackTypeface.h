@@ -3,18 +3,20 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <map>
+#include <vector>
 
 // JUCE 8 falls back per glyph by itself.
 #if JUCE_MAJOR_VERSION < 8
 
 namespace cardui
 {
-// Sets text in its main face and takes every character that face has no glyph for from the fallback face,
-// on the main face's baseline and metrics. A JUCE 7 typeface draws such a character as its missing-glyph box.
+// Sets text in its main face and takes every character that face has no glyph for from the first fallback
+// face that has one, on the main face's baseline and metrics. A JUCE 7 typeface draws such a character as
+// its missing-glyph box, and so does this one when no face has it.
 class FallbackTypeface : public juce::Typeface
 {
 public:
-    FallbackTypeface (juce::Typeface::Ptr mainFace, juce::Typeface::Ptr fallbackFace);
+    FallbackTypeface (juce::Typeface::Ptr mainFace, const juce::Array<juce::Typeface::Ptr>& fallbackFaces);
 
     float getAscent() const override;
     float getDescent() const override;
@@ -30,12 +32,11 @@ public:
     static bool hasGlyph (juce::Typeface& face, juce::juce_wchar character);
 
 private:
-    bool isFromFallback (juce::juce_wchar character);
+    size_t faceFor (juce::juce_wchar character);
     juce::Typeface& faceOf (int glyphNumber) const noexcept;
 
-    juce::Typeface::Ptr main;
-    juce::Typeface::Ptr fallback;
-    std::map<juce::juce_wchar, bool> fromFallback;
+    std::vector<juce::Typeface::Ptr> faces; // the main face first
+    std::map<juce::juce_wchar, size_t> faceForCharacter;
 };
 } // namespace cardui
 

@@ -23,6 +23,24 @@ juce::String firstInstalled (const juce::StringArray& families)
     return defaultSansFamily();
 }
 
+// DejaVu Sans first: it has every symbol the card draws, while the default sans-serif may lack some (Liberation
+// Sans, the default on many desktops, has no black diamond). JUCE 8 falls back per glyph by itself, and
+// Apple's renderer draws CoreText typefaces natively.
+juce::StringArray fallbackFamilies ([[maybe_unused]] const juce::String& family)
+{
+    juce::StringArray families;
+
+#if JUCE_MAJOR_VERSION < 8 && ! JUCE_MAC && ! JUCE_IOS
+    const auto installed = juce::Font::findAllTypefaceNames();
+
+    for (const auto& candidate : { juce::String ("DejaVu Sans"), defaultSansFamily() })
+        if (candidate != family && installed.contains (candidate))
+            families.addIfNotAlreadyThere (candidate);
+#endif
+
+    return families;
+}
+
 // The style a family offers for the one asked, nearest first; a family with none of them gives its most
 // regular style. Gillius ADF has no SemiBold, so SemiBold is set Bold and SemiBold Italic Bold Italic: labels,
 // values and pills stay heavier than the Regular hints. DejaVu Sans calls its styles Book, Oblique and Bold
@@ -51,7 +69,8 @@ juce::String nearestStyle (const juce::StringArray& styles, const juce::String& 
 } // namespace
 
 FontResolver::FontResolver (const juce::StringArray& preferredFamilies)
-    : family (firstInstalled (preferredFamilies)), styles (juce::Font::findAllTypefaceStyles (family))
+    : family (firstInstalled (preferredFamilies)), styles (juce::Font::findAllTypefaceStyles (family)),
+      fallbacks (fallbackFamilies (family))
 {
 }
 
@@ -69,15 +88,17 @@ juce::Font FontResolver::makeFace (const juce::String& style) const
 {
     const auto face = makeFont (family, 10.0f, nearestStyle (styles, style));
 
-    // Apple's renderer draws CoreText typefaces natively, so they stay as they are.
-#if JUCE_MAJOR_VERSION < 8 && ! JUCE_MAC && ! JUCE_IOS
-    const auto fallbackFamily = defaultSansFamily();
-
-    if (family != fallbackFamily)
+#if JUCE_MAJOR_VERSION < 8
+    if (! fallbacks.isEmpty())
     {
-        const auto fallback =
-            makeFont (fallbackFamily, 10.0f, nearestStyle (juce::Font::findAllTypefaceStyles (fallbackFamily), style));
-        return juce::Font (new FallbackTypeface (face.getTypefacePtr(), fallback.getTypefacePtr()));
+        juce::Array<juce::Typeface::Ptr> fallbackFaces;
+
+        for (const auto& fallback : fallbacks)
+            fallbackFaces.add (
+                makeFont (fallback, 10.0f, nearestStyle (juce::Font::findAllTypefaceStyles (fallback), style))
+                    .getTypefacePtr());
+
+        return juce::Font (new FallbackTypeface (face.getTypefacePtr(), fallbackFaces));
     }
 #endif
 

@@ -8,9 +8,9 @@ packages=(
   juce-modules-source libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
-  # Open stand-ins for the card's Gill Sans and the meter's Arial Rounded MT Bold, and DejaVu Sans for the
-  # characters they lack.
-  fonts-adf-gillius fonts-quicksand fonts-dejavu-core fonts-dejavu-extra
+  # Open stand-ins for the card's Gill Sans and the meter's Arial Rounded MT Bold, DejaVu Sans for the
+  # characters they lack, and Liberation Sans for the tests on desktops where it is the default sans-serif.
+  fonts-adf-gillius fonts-quicksand fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   # The bundle tests read it as hosts do; lilv takes the plug-in classes from lv2-dev's schemas.
   lilv-utils serdi lv2-dev
 )

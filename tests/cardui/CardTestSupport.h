@@ -235,6 +235,7 @@ inline constexpr Face dejaVuSans { "DejaVu Sans", "Book", "fonts-dejavu-core" };
 inline constexpr Face dejaVuSansOblique { "DejaVu Sans", "Oblique", "fonts-dejavu-extra" };
 inline constexpr Face gilliusAdf { "Gillius ADF", "Regular", "fonts-adf-gillius" };
 inline constexpr Face quicksand { "Quicksand", "Bold", "fonts-quicksand" };
+inline constexpr Face liberationSans { "Liberation Sans", "Regular", "fonts-liberation2" };
 
 // Empty when every face is installed, else why a test that needs them is skipped.
 inline juce::String missingFaces (const std::vector<Face>& faces)

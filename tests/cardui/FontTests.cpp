@@ -325,6 +325,15 @@ INSTANTIATE_TEST_SUITE_P (
                                         { "SemiBold Italic", "Bold Oblique" },
                                         { "Bold", "Bold" },
                                         { "Bold Italic", "Bold Oblique" } } },
+                       FamilyStyles { "LiberationSans",
+                                      "Liberation Sans",
+                                      { cardtest::liberationSans },
+                                      { { "Regular", "Regular" },
+                                        { "Italic", "Italic" },
+                                        { "SemiBold", "Bold" },
+                                        { "SemiBold Italic", "Bold Italic" },
+                                        { "Bold", "Bold" },
+                                        { "Bold Italic", "Bold Italic" } } },
                        // Italic is none of its candidates: the family's most regular style.
                        FamilyStyles { "Quicksand",
                                       "Quicksand",
@@ -346,33 +355,35 @@ TEST (FallbackTypeface, TellsARealGlyphFromTheMissingGlyphBox)
     EXPECT_FALSE (FallbackTypeface::hasGlyph (*dejaVu, 0x4e00));
 }
 
-TEST (FallbackTypeface, GilliusADFTakesTheBlackDiamondFromTheFallback)
+// A face whose glyphs are rectangles, on metrics unlike any installed face's.
+juce::Typeface::Ptr rectangles (const char* name,
+                                const std::vector<std::pair<juce::juce_wchar, juce::Rectangle<float>>>& glyphs,
+                                float advance)
 {
-    if (const auto why = cardtest::missingFaces ({ cardtest::gilliusAdf }); why.isNotEmpty())
-        GTEST_SKIP() << why;
+    const juce::ReferenceCountedObjectPtr<juce::CustomTypeface> face (new juce::CustomTypeface());
+    face->setCharacteristics (name, 0.5f, false, false, ' ');
 
-    // Gillius ADF has no black diamond; the card's font in it takes one from the default sans-serif.
-    using cardui::FallbackTypeface;
-    const auto gillius = cardui::makeFont ("Gillius ADF", 12.0f, "Regular").getTypefacePtr();
-    EXPECT_FALSE (FallbackTypeface::hasGlyph (*gillius, 0x25c6));
-    EXPECT_TRUE (FallbackTypeface::hasGlyph (
-        *cardui::FontResolver ({ "Gillius ADF" }).font (12.0f, "Regular").getTypefacePtr(), 0x25c6));
+    for (const auto& [character, area] : glyphs)
+    {
+        juce::Path outline;
+        outline.addRectangle (area);
+        face->addGlyph (character, outline, advance);
+    }
+
+    return face;
 }
 
-TEST (FallbackTypeface, SetsWhatTheMainFaceLacksFromTheFallbackOnTheMainFacesLine)
+TEST (FallbackTypeface, SetsEachCharacterTheMainFaceLacksFromTheFirstFallbackThatHasIt)
 {
     if (const auto why = cardtest::missingFaces ({ cardtest::dejaVuSans }); why.isNotEmpty())
         GTEST_SKIP() << why;
 
     const auto main = cardui::makeFont ("DejaVu Sans", 12.0f, "Book").getTypefacePtr();
-
-    // A fallback with one square glyph, on metrics unlike the main face's.
-    const juce::ReferenceCountedObjectPtr<juce::CustomTypeface> extra (new juce::CustomTypeface());
-    extra->setCharacteristics ("Squares", 0.5f, false, false, ' ');
-    juce::Path square;
-    square.addRectangle (0.1f, -0.6f, 0.5f, 0.5f);
-    extra->addGlyph (0x4e00, square, 0.7f);
-    const juce::Typeface::Ptr face (new cardui::FallbackTypeface (main, extra));
+    const juce::Rectangle<float> square (0.125f, -0.625f, 0.5f, 0.5f);
+    const juce::Rectangle<float> bar (0.125f, -0.75f, 0.25f, 0.75f);
+    const auto squares = rectangles ("Squares", { { 0x4e00, square } }, 0.7f);
+    const auto bars = rectangles ("Bars", { { 0x4e00, bar }, { 0x4e01, bar }, { 'A', bar } }, 0.4f);
+    const juce::Typeface::Ptr face (new cardui::FallbackTypeface (main, { squares, bars }));
 
     auto positions = [] (juce::Typeface& typeface, const juce::String& text)
     {
@@ -380,38 +391,116 @@ TEST (FallbackTypeface, SetsWhatTheMainFaceLacksFromTheFallbackOnTheMainFacesLin
         typeface.getGlyphPositions (text, result.first, result.second);
         return result;
     };
+    auto outlineOf = [&face] (int glyph)
+    {
+        juce::Path outline;
+        face->getOutlineForGlyph (glyph, outline);
+        return outline.getBounds();
+    };
 
-    const auto mixed = "A" + juce::String::charToString (0x4e00) + "B";
+    // The main face has A and B (the bars have an A too); the squares and the bars have 0x4e00, only the
+    // bars 0x4e01.
+    const auto mixed = "A" + juce::String::charToString (0x4e00) + "B" + juce::String::charToString (0x4e01);
     const auto [glyphs, x] = positions (*face, mixed);
     const auto [a, aX] = positions (*main, "A");
     const auto [b, bX] = positions (*main, "B");
 
-    ASSERT_EQ (glyphs.size(), 3);
+    ASSERT_EQ (glyphs.size(), 4);
     EXPECT_EQ (glyphs[0], a[0]);
     EXPECT_EQ (x[1], aX[1]);
+    EXPECT_EQ (outlineOf (glyphs[1]), square);
     EXPECT_FLOAT_EQ (x[2] - x[1], 0.7f);
     EXPECT_EQ (glyphs[2], b[0]);
     EXPECT_FLOAT_EQ (x[3] - x[2], bX[1]);
-    EXPECT_FLOAT_EQ (face->getStringWidth (mixed), x[3]);
+    EXPECT_EQ (outlineOf (glyphs[3]), bar);
+    EXPECT_FLOAT_EQ (x[4] - x[3], 0.4f);
+    EXPECT_FLOAT_EQ (face->getStringWidth (mixed), x[4]);
     EXPECT_EQ (face->getAscent(), main->getAscent());
 
     // Drawn at 20, the square stands on the line's baseline where its advance begins.
     juce::GlyphArrangement line;
     line.addLineOfText (juce::Font (face).withHeight (20.0f), mixed, 0.0f, 0.0f);
-    ASSERT_EQ (line.getNumGlyphs(), 3);
+    ASSERT_EQ (line.getNumGlyphs(), 4);
     juce::Path ink;
     line.getGlyph (1).createPath (ink);
     const auto baseline = line.getGlyph (0).getBaselineY();
-    EXPECT_EQ (line.getGlyph (1).getBaselineY(), baseline);
-    EXPECT_EQ (line.getGlyph (2).getBaselineY(), baseline);
+
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ (line.getGlyph (i).getBaselineY(), baseline) << i;
+
     const auto bounds = ink.getBounds();
-    EXPECT_NEAR (bounds.getX(), 20.0f * x[1] + 2.0f, 1.0e-4f);
-    EXPECT_NEAR (bounds.getY(), baseline - 12.0f, 1.0e-4f);
+    EXPECT_NEAR (bounds.getX(), 20.0f * x[1] + 2.5f, 1.0e-4f);
+    EXPECT_NEAR (bounds.getY(), baseline - 12.5f, 1.0e-4f);
     EXPECT_NEAR (bounds.getWidth(), 10.0f, 1.0e-4f);
     EXPECT_NEAR (bounds.getHeight(), 10.0f, 1.0e-4f);
 
-    // A character neither face has stays the main face's missing-glyph box.
-    EXPECT_FALSE (cardui::FallbackTypeface::hasGlyph (*face, 0x4e01));
+    // A character no face has stays the main face's missing-glyph box.
+    EXPECT_FALSE (cardui::FallbackTypeface::hasGlyph (*face, 0x4e02));
 }
+
+// The card's face for a family, and the faces that must be installed for it.
+struct CardFace
+{
+    const char* name;
+    juce::StringArray families;
+    std::vector<cardtest::Face> needs;
+};
+
+void PrintTo (const CardFace& face, std::ostream* os)
+{
+    *os << face.name;
+}
+
+class FallbackChain : public ::testing::TestWithParam<CardFace>
+{
+};
+
+// Neither Gillius ADF nor Liberation Sans has the set number's black diamond; the leftwards arrow is in
+// Liberation Sans but not in Gillius ADF, so it shows which fallback is asked first. JUCE takes Liberation
+// Sans for its default sans-serif over DejaVu Sans.
+TEST_P (FallbackChain, WhatTheFaceLacksIsDejaVuSansOwnGlyphOnTheLinesBaseline)
+{
+    if (const auto why = cardtest::missingFaces (GetParam().needs); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
+    cardui::FontResolver resolver (GetParam().families);
+
+    // The style the card asks for, and DejaVu Sans's face for it.
+    for (const auto& [style, dejaVuStyle] : { std::pair ("Regular", "Book"), std::pair ("Bold", "Bold") })
+    {
+        const auto font = resolver.font (19.0f, style);
+        const auto mainFace = cardui::makeFont (resolver.getFamily(), 19.0f, font.getTypefaceStyle());
+
+        for (const juce::juce_wchar character : { 0x25c6, 0x2190 })
+        {
+            SCOPED_TRACE (juce::String (style) + " " + juce::String::toHexString ((int) character));
+            const auto inMainFace = cardui::FallbackTypeface::hasGlyph (*mainFace.getTypefacePtr(), character);
+
+            juce::GlyphArrangement line;
+            line.addLineOfText (font, "003/008  " + juce::String::charToString (character), 0.0f, 30.0f);
+            const auto& glyph = line.getGlyph (line.getNumGlyphs() - 1);
+            EXPECT_EQ (glyph.getBaselineY(), line.getGlyph (0).getBaselineY());
+
+            juce::GlyphArrangement own;
+            own.addLineOfText (inMainFace ? mainFace : cardui::makeFont ("DejaVu Sans", 19.0f, dejaVuStyle),
+                               juce::String::charToString (character), glyph.getLeft(), glyph.getBaselineY());
+            juce::Path drawn;
+            juce::Path expected;
+            glyph.createPath (drawn);
+            own.getGlyph (0).createPath (expected);
+            EXPECT_FALSE (drawn.isEmpty());
+            EXPECT_EQ (drawn.getBounds(), expected.getBounds()) << (inMainFace ? "the main face's" : "DejaVu Sans's");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    MainFaces, FallbackChain,
+    ::testing::Values (CardFace { "GilliusADF", { "Gillius ADF" }, { cardtest::dejaVuSans, cardtest::gilliusAdf } },
+                       CardFace { "LiberationSans",
+                                  { "Liberation Sans" },
+                                  { cardtest::dejaVuSans, cardtest::liberationSans } },
+                       CardFace { "defaultSans", {}, { cardtest::dejaVuSans } }),
+    [] (const auto& p) { return std::string (p.param.name); });
 #endif
 } // namespace

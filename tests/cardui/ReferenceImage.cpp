@@ -71,11 +71,19 @@ juce::Image differenceImage (const juce::Image::BitmapData& got, const juce::Ima
     return difference;
 }
 
+// The face a picture's text is set in, and the fallback family its other characters come from: with every
+// glyph a real one, the first fallback, whatever follows it.
+juce::String setIn (const cardui::FontResolver& faces)
+{
+    const auto& fallbacks = faces.getFallbackFamilies();
+    return fallbacks.isEmpty() ? faces.getFamily() : faces.getFamily() + " with " + fallbacks[0];
+}
+
 void recordFaces()
 {
     juce::XmlElement faces ("faces");
-    faces.setAttribute ("card", cardui::cardFaces().getFamily());
-    faces.setAttribute ("meter", cardui::meterFaces().getFamily());
+    faces.setAttribute ("card", setIn (cardui::cardFaces()));
+    faces.setAttribute ("meter", setIn (cardui::meterFaces()));
     faces.writeTo (facesFile());
 }
 } // namespace
@@ -101,14 +109,15 @@ juce::String otherFacesThanRecorded (Text text)
             return {};
 
         return "the references' " + juce::String (which) + " text is set in \"" + recorded
-               + "\", but this machine resolved \"" + resolved + "\"; scripts/setup-deps.sh installs the faces";
+               + "\", but this machine resolved \"" + resolved
+               + "\"; fonts-adf-gillius, fonts-quicksand and fonts-dejavu-core install the recorded faces";
     };
 
     if (text == Text::cardAndMeter)
-        if (const auto why = check ("card", cardui::cardFaces().getFamily()); why.isNotEmpty())
+        if (const auto why = check ("card", setIn (cardui::cardFaces())); why.isNotEmpty())
             return why;
 
-    return check ("meter", cardui::meterFaces().getFamily());
+    return check ("meter", setIn (cardui::meterFaces()));
 }
 
 ::testing::AssertionResult matchesReference (const juce::Image& picture, const juce::String& name)
