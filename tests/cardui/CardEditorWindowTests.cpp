@@ -1,65 +1,36 @@
 // The window on a real display, driven by pointer events that enter through
 // its peer as the platform delivers them. CTest runs these under xvfb-run.
 #include "CardTestSupport.h"
+#include "OnScreen.h"
 
 #include "cardui/CardEditor.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
+#include <optional>
 
 namespace
 {
-// Outside a standalone app JUCE 7 installs no X error handler, so Xlib's own
-// ends the process on the first error. A bare virtual X server has no window
-// manager to have named WM_PROTOCOLS and WM_STATE, and JUCE's window set-up
-// then asks for properties without a name. Ignore such errors, as JUCE's
-// standalone apps do.
-// JUCE loads Xlib at run time, so the test does too instead of linking it.
-void ignoreXErrors()
-{
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-        if (auto* setHandler = reinterpret_cast<decltype (&XSetErrorHandler)> (dlsym (x11, "XSetErrorHandler")))
-            setHandler ([] (Display*, XErrorEvent*) { return 0; });
-}
-
 class CardEditorWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        if (! cardtest::OnScreen::available())
             GTEST_SKIP() << "needs a display";
 
-        ignoreXErrors();
-        editor.setTopLeftPosition (20, 20);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        peer = editor.getPeer();
-        ASSERT_NE (peer, nullptr);
+        screen.emplace (editor);
+        ASSERT_NE (editor.getPeer(), nullptr);
     }
 
-    void TearDown() override
-    {
-        if (peer != nullptr)
-            pointerTo (outside);
-    }
-
-    // The pointer at a point of the window (outside it, too), in window coordinates.
-    void pointerTo (juce::Point<float> p)
-    {
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, {},
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-    }
+    void pointerTo (juce::Point<float> p) { screen->pointerTo (p); }
 
     juce::Component* under (juce::Point<float> p) { return editor.getComponentAt (p); }
 
     cardtest::TestProcessor processor;
     cardui::CardEditor editor { processor, cardtest::fullCard(), nullptr };
     cardui::CardSurface& surface = dynamic_cast<cardui::CardSurface&> (*editor.getChildComponent (0));
-    juce::ComponentPeer* peer = nullptr;
+    std::optional<cardtest::OnScreen> screen;
 
     // The card's face, a row, a pill, the meter, JUCE's resize corner and points past the window's edges.
     const juce::Point<float> face { 100.0f, 200.0f }, row { 200.0f, 430.0f }, pill { 220.0f, 561.0f };
