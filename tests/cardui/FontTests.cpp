@@ -287,6 +287,12 @@ void PrintTo (const FamilyStyles& family, std::ostream* os)
     *os << family.name;
 }
 
+// A family with Regular, Italic, Bold and Bold Italic and no SemiBold, as Gillius ADF and Liberation Sans are.
+const std::vector<std::pair<const char*, const char*>> withoutSemiBold {
+    { "Regular", "Regular" }, { "Italic", "Italic" }, { "SemiBold", "Bold" },
+    { "SemiBold Italic", "Bold Italic" }, { "Bold", "Bold" }, { "Bold Italic", "Bold Italic" },
+};
+
 class FontResolverStyles : public ::testing::TestWithParam<FamilyStyles>
 {
 };
@@ -310,12 +316,7 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (FamilyStyles { "GilliusADF",
                                       "Gillius ADF",
                                       { cardtest::gilliusAdf },
-                                      { { "Regular", "Regular" },
-                                        { "Italic", "Italic" },
-                                        { "SemiBold", "Bold" },
-                                        { "SemiBold Italic", "Bold Italic" },
-                                        { "Bold", "Bold" },
-                                        { "Bold Italic", "Bold Italic" } } },
+                                      withoutSemiBold },
                        FamilyStyles { "DejaVuSans",
                                       "DejaVu Sans",
                                       { cardtest::dejaVuSans, cardtest::dejaVuSansOblique },
@@ -328,12 +329,7 @@ INSTANTIATE_TEST_SUITE_P (
                        FamilyStyles { "LiberationSans",
                                       "Liberation Sans",
                                       { cardtest::liberationSans },
-                                      { { "Regular", "Regular" },
-                                        { "Italic", "Italic" },
-                                        { "SemiBold", "Bold" },
-                                        { "SemiBold Italic", "Bold Italic" },
-                                        { "Bold", "Bold" },
-                                        { "Bold Italic", "Bold Italic" } } },
+                                      withoutSemiBold },
                        // Italic is none of its candidates: the family's most regular style.
                        FamilyStyles { "Quicksand",
                                       "Quicksand",
